@@ -1,0 +1,39 @@
+# add_program(NAME <file name> TITLE <title> SOURCES <files>...)
+#
+# Builds one program: a GUI image with its own entry point, no C runtime, importing
+# formsrt.dll alone, with its version record and icon as its only resources.
+set(PROGRAM_ICON_FILE ${PICTURES_DIR}/cow.ico)
+set(PROGRAM_RESOURCE_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/program.rc.in)
+
+# The icon file's one image and its directory entry, as 16-bit words for the resource script.
+function(read_icon_words out_image out_entry)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROGRAM_ICON_FILE})
+  file(READ ${PROGRAM_ICON_FILE} entry OFFSET 6 LIMIT 12 HEX)
+  file(READ ${PROGRAM_ICON_FILE} image OFFSET 22 HEX)
+  foreach(hex IN ITEMS entry image)
+    string(REGEX REPLACE "(..)(..)" "0x\\2\\1, " words "${${hex}}")
+    string(REGEX REPLACE ", $" "" words "${words}")
+    set(${hex} "${words}")
+  endforeach()
+  set(${out_image} "${image}" PARENT_SCOPE)
+  set(${out_entry} "${entry}" PARENT_SCOPE)
+endfunction()
+
+function(add_program)
+  cmake_parse_arguments(PROGRAM "" "NAME;TITLE" "SOURCES" ${ARGN})
+  read_icon_words(ICON_IMAGE_WORDS ICON_ENTRY_WORDS)
+  set(PROGRAM_RESOURCE_SCRIPT ${CMAKE_CURRENT_BINARY_DIR}/${PROGRAM_NAME}.rc)
+  configure_file(${PROGRAM_RESOURCE_TEMPLATE} ${PROGRAM_RESOURCE_SCRIPT} @ONLY)
+
+  add_executable(${PROGRAM_NAME} WIN32 ${PROGRAM_SOURCES} ${PROGRAM_RESOURCE_SCRIPT})
+  target_link_libraries(${PROGRAM_NAME} PRIVATE formsrt)
+  target_compile_options(${PROGRAM_NAME} PRIVATE
+    $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables
+      -fno-threadsafe-statics -fno-stack-protector "-Wa,-I${PICTURES_DIR}">)
+  target_link_options(${PROGRAM_NAME} PRIVATE
+    -nostdlib -nostartfiles -Wl,-e,_ProgramEntry@0 -Wl,--subsystem,windows)
+  set_target_properties(${PROGRAM_NAME} PROPERTIES VERSION 1.0)  # the image version
+  file(GLOB pictures ${PICTURES_DIR}/*)
+  set_source_files_properties(${PROGRAM_SOURCES} PROPERTIES OBJECT_DEPENDS "${pictures}")
+  install(TARGETS ${PROGRAM_NAME} RUNTIME DESTINATION .)
+endfunction()
