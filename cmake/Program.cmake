@@ -26,13 +26,14 @@ function(add_program)
   configure_file(${PROGRAM_RESOURCE_TEMPLATE} ${PROGRAM_RESOURCE_SCRIPT} @ONLY)
 
   add_executable(${PROGRAM_NAME} WIN32 ${PROGRAM_SOURCES} ${PROGRAM_RESOURCE_SCRIPT})
-  target_link_libraries(${PROGRAM_NAME} PRIVATE formsrt)
+  # The image version goes with the libraries: CMake puts its own (0.0) before them, and the
+  # VERSION property that would set it also renames the file.
+  target_link_libraries(${PROGRAM_NAME} PRIVATE formsrt -Wl,--major-image-version,1,--minor-image-version,0)
   target_compile_options(${PROGRAM_NAME} PRIVATE
-    $<$<COMPILE_LANGUAGE:CXX>:-fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables
-      -fno-threadsafe-statics -fno-stack-protector "-Wa,-I${PICTURES_DIR}">)
+    -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -fno-threadsafe-statics
+    -fno-stack-protector -Wa,-I${PICTURES_DIR})
   target_link_options(${PROGRAM_NAME} PRIVATE
     -nostdlib -nostartfiles -Wl,-e,_ProgramEntry@0 -Wl,--subsystem,windows)
-  set_target_properties(${PROGRAM_NAME} PROPERTIES VERSION 1.0)  # the image version
   file(GLOB pictures ${PICTURES_DIR}/*)
   set_source_files_properties(${PROGRAM_SOURCES} PROPERTIES OBJECT_DEPENDS "${pictures}")
   install(TARGETS ${PROGRAM_NAME} RUNTIME DESTINATION .)
