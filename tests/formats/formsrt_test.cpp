@@ -1,0 +1,50 @@
+// formsrt.dll as a file: a 32-bit DLL that needs nothing but system DLLs, so that it and the
+// three programs are the whole installation.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "built_images.h"
+#include "driver.h"
+#include "pe_image.h"
+
+namespace formats {
+namespace {
+
+const std::set<std::string> kSystemDlls = {
+    "kernel32.dll", "user32.dll",  "gdi32.dll",   "oleaut32.dll", "ole32.dll",    "msvcrt.dll",
+    "advapi32.dll", "comctl32.dll", "comdlg32.dll", "shell32.dll", "shlwapi.dll", "ntdll.dll",
+    "winmm.dll",    "uxtheme.dll", "version.dll",
+};
+
+std::string Lowered(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+TEST(RuntimeImage, IsA32BitDllThatImportsOnlySystemDlls) {
+  if (!kRuntimeBuilt) GTEST_SKIP() << "formsrt is not part of this build";
+  const PeImage image = PeImage::Load(driver::BinFolder() + L"\\formsrt.dll");
+  EXPECT_EQ(image.OptionalHeader().Magic, IMAGE_NT_OPTIONAL_HDR32_MAGIC);
+  EXPECT_EQ(image.FileHeader().Machine, IMAGE_FILE_MACHINE_I386);
+  EXPECT_TRUE(image.IsDll());
+
+  std::vector<std::string> imports = image.ImportedDlls();
+  const std::vector<std::string> delayed = image.DelayImportedDlls();
+  imports.insert(imports.end(), delayed.begin(), delayed.end());
+  ASSERT_FALSE(imports.empty());
+  std::vector<std::string> toolchain, unexpected;
+  for (const std::string& dll : imports) {
+    const std::string name = Lowered(dll);
+    for (const char* prefix : {"libgcc", "libstdc++", "libwinpthread"}) {
+      if (name.rfind(prefix, 0) == 0) toolchain.push_back(name);
+    }
+    if (!kSystemDlls.count(name)) unexpected.push_back(name);
+  }
+  EXPECT_EQ(toolchain, std::vector<std::string>{}) << "link libgcc, libstdc++ and winpthread statically";
+  EXPECT_EQ(unexpected, std::vector<std::string>{}) << "not one of the system DLLs";
+}
+
+}  // namespace
+}  // namespace formats

@@ -1,0 +1,161 @@
+// The programs' images, one row a program: header fields, imports, the three resources,
+// the icon and the version record. A row whose program this build does not make is skipped.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <optional>
+
+#include "built_images.h"
+#include "driver.h"
+#include "pe_image.h"
+#include "version_info.h"
+
+namespace formats {
+namespace {
+
+struct ProgramRow {
+  const wchar_t* file;          // without ".exe"
+  const wchar_t* title;         // ProductName
+  const wchar_t* internalName;  // InternalName
+};
+
+const ProgramRow kPrograms[] = {
+    {L"Window", L"Window", L"Window"},
+    {L"Blun", L"Blun 2001qo", L"Blun"},
+    {L"Gondrel", L"Gondrel", L"Gondrel"},
+};
+
+void PrintTo(const ProgramRow& row, std::ostream* out) { *out << driver::Narrow(row.file); }
+
+constexpr WORD kIconId = 30001;
+constexpr size_t kIconImageOffset = 22;  // in the icon file, after its directory and one entry
+constexpr size_t kIconImageSize = 744;
+
+std::string Lowered(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+class ProgramImage : public ::testing::TestWithParam<ProgramRow> {
+ protected:
+  void SetUp() override {
+    const std::wstring file = GetParam().file;
+    if (std::find(kBuiltPrograms.begin(), kBuiltPrograms.end(), file) == kBuiltPrograms.end()) {
+      GTEST_SKIP() << driver::Narrow(file) << " is not part of this build";
+    }
+    image_.emplace(PeImage::Load(driver::BinFolder() + L"\\" + file + L".exe"));
+    resources_ = image_->Resources();
+  }
+
+  const Resource& Find(WORD type, WORD name) const {
+    static const Resource kNone;
+    for (const Resource& resource : resources_) {
+      if (resource.type == ResourceId{type, {}} && resource.name == ResourceId{name, {}}) return resource;
+    }
+    ADD_FAILURE() << "no resource of type " << type << " and name " << name;
+    return kNone;
+  }
+
+  std::optional<PeImage> image_;
+  std::vector<Resource> resources_;
+};
+
+TEST_P(ProgramImage, IsA32BitGuiImageOfVersion1_0) {
+  const auto& header = image_->OptionalHeader();
+  EXPECT_EQ(header.Magic, IMAGE_NT_OPTIONAL_HDR32_MAGIC);
+  EXPECT_EQ(image_->FileHeader().Machine, IMAGE_FILE_MACHINE_I386);
+  EXPECT_FALSE(image_->IsDll());
+  EXPECT_EQ(header.Subsystem, IMAGE_SUBSYSTEM_WINDOWS_GUI);
+  EXPECT_EQ(header.MajorImageVersion, 1);
+  EXPECT_EQ(header.MinorImageVersion, 0);
+}
+
+TEST_P(ProgramImage, ImportsFormsrtAlone) {
+  std::vector<std::string> imports;
+  for (const std::string& dll : image_->ImportedDlls()) imports.push_back(Lowered(dll));
+  EXPECT_EQ(imports, std::vector<std::string>{"formsrt.dll"});
+  EXPECT_EQ(image_->DelayImportedDlls(), std::vector<std::string>{});
+}
+
+TEST_P(ProgramImage, CarriesTheVersionRecordAndTheIconAlone) {
+  // RT_ICON and RT_GROUP_ICON language-neutral, RT_VERSION in US English.
+  std::vector<std::string> described;
+  for (const Resource& resource : resources_) described.push_back(Describe(resource));
+  EXPECT_EQ(described, (std::vector<std::string>{"type 3, name 30001, language 0", "type 14, name 1, language 0",
+                                                 "type 16, name 1, language 1033"}));
+}
+
+TEST_P(ProgramImage, IconGroupListsIcon30001) {
+  const std::vector<uint8_t>& group = Find(14, 1).data;
+  ASSERT_EQ(group.size(), 6u + 14u) << "a group of one entry";
+  using Fields = std::vector<std::pair<std::string, long>>;
+  const Fields expected = {{"reserved", 0}, {"type", 1},  {"count", 1},     {"width", 32},   {"height", 32},
+                           {"colours", 16}, {"reserved", 0}, {"planes", 1}, {"bit count", 4}, {"bytes", 744},
+                           {"id", kIconId}};
+  const Fields actual = {{"reserved", ReadAt<WORD>(group, 0)}, {"type", ReadAt<WORD>(group, 2)},
+                         {"count", ReadAt<WORD>(group, 4)},    {"width", group[6]},
+                         {"height", group[7]},                 {"colours", group[8]},
+                         {"reserved", group[9]},               {"planes", ReadAt<WORD>(group, 10)},
+                         {"bit count", ReadAt<WORD>(group, 12)}, {"bytes", static_cast<long>(ReadAt<DWORD>(group, 14))},
+                         {"id", ReadAt<WORD>(group, 18)}};
+  EXPECT_EQ(actual, expected);
+}
+
+TEST_P(ProgramImage, Icon30001IsTheImageOfTheIconFile) {
+  const std::vector<uint8_t> iconFile = driver::ReadFileBytes(driver::PicturePath(L"cow.ico"));
+  ASSERT_GE(iconFile.size(), kIconImageOffset + kIconImageSize);
+  const std::vector<uint8_t> image(iconFile.begin() + kIconImageOffset,
+                                   iconFile.begin() + kIconImageOffset + kIconImageSize);
+  const std::vector<uint8_t>& icon = Find(3, kIconId).data;
+  EXPECT_EQ(icon.size(), kIconImageSize);
+  EXPECT_TRUE(icon == image) << "icon 30001 differs from the 744 image bytes of cow.ico";
+}
+
+TEST_P(ProgramImage, VersionRecord) {
+  const ProgramRow& row = GetParam();
+  const VersionBlock root = ParseVersionRecord(Find(16, 1).data);
+  EXPECT_EQ(root.key, L"VS_VERSION_INFO");
+  const VS_FIXEDFILEINFO fixed = FixedFileInfo(root);
+  using Fields = std::vector<std::pair<std::string, unsigned long>>;
+  const Fields expected = {{"signature", 0xFEEF04BD}, {"file version", 0x00010000}, {"file version low", 0},
+                           {"product version", 0x00010000}, {"product version low", 0}, {"flags mask", 0},
+                           {"flags", 0}, {"OS", VOS__WINDOWS32}, {"type", VFT_APP}, {"subtype", 0},
+                           {"date high", 0}, {"date low", 0}};
+  const Fields actual = {{"signature", fixed.dwSignature}, {"file version", fixed.dwFileVersionMS},
+                         {"file version low", fixed.dwFileVersionLS}, {"product version", fixed.dwProductVersionMS},
+                         {"product version low", fixed.dwProductVersionLS}, {"flags mask", fixed.dwFileFlagsMask},
+                         {"flags", fixed.dwFileFlags}, {"OS", fixed.dwFileOS}, {"type", fixed.dwFileType},
+                         {"subtype", fixed.dwFileSubtype}, {"date high", fixed.dwFileDateMS},
+                         {"date low", fixed.dwFileDateLS}};
+  EXPECT_EQ(actual, expected);
+
+  ASSERT_EQ(root.ChildKeys(), (std::vector<std::wstring>{L"VarFileInfo", L"StringFileInfo"}))
+      << "VarFileInfo comes before StringFileInfo";
+  const VersionBlock& variables = root.children[0];
+  ASSERT_EQ(variables.ChildKeys(), std::vector<std::wstring>{L"Translation"});
+  EXPECT_EQ(variables.children[0].value, (std::vector<uint8_t>{0x09, 0x04, 0xB0, 0x04})) << "0x0409, 0x04B0";
+
+  const VersionBlock& strings = root.children[1];
+  ASSERT_EQ(strings.ChildKeys(), std::vector<std::wstring>{L"040904B0"});
+  using Texts = std::vector<std::pair<std::wstring, std::wstring>>;
+  const Texts expectedStrings = {
+      {L"CompanyName", L"Orvanthe"},      {L"ProductName", row.title},
+      {L"FileVersion", L"1.00"},          {L"ProductVersion", L"1.00"},
+      {L"InternalName", row.internalName}, {L"OriginalFilename", std::wstring(row.file) + L".exe"},
+  };
+  EXPECT_EQ(strings.children[0].ChildTexts(), expectedStrings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ProgramImage, ::testing::ValuesIn(kPrograms),
+                         [](const ::testing::TestParamInfo<ProgramRow>& info) { return driver::Narrow(info.param.file); });
+
+TEST(ProgramTable, HasARowForEveryBuiltProgram) {
+  for (const std::wstring& built : kBuiltPrograms) {
+    EXPECT_TRUE(std::any_of(std::begin(kPrograms), std::end(kPrograms),
+                            [&](const ProgramRow& row) { return built == row.file; }))
+        << driver::Narrow(built) << " has no row";
+  }
+}
+
+}  // namespace
+}  // namespace formats
