@@ -39,7 +39,8 @@ extern "C" {
 [[noreturn]] FORMSRT_API void __stdcall rtEnd();
 
 // Shows a modal message box; returns the button pressed (IDOK, IDYES, IDNO, ...).
-// A missing title (VT_ERROR DISP_E_PARAMNOTFOUND) shows the program's title.
+// The prompt and a given title are VT_BSTR; a missing title (VT_ERROR DISP_E_PARAMNOTFOUND)
+// shows the program's title. No help is offered: the help file and context must be missing.
 FORMSRT_API std::int32_t __stdcall rtMsgBox(VARIANT* prompt, std::int32_t style, VARIANT* title,
                                             VARIANT* helpFile, VARIANT* context);
 

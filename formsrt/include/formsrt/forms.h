@@ -65,7 +65,7 @@ struct FormSettings {
   std::int32_t clientWidth = 0;
   std::int32_t clientHeight = 0;
   bool showInTaskbar = true;
-  std::int8_t startUpPosition = 3;  // 3: the system's default position
+  std::int8_t startUpPosition = 3;  // 2: the middle of the screen, 3: the system's default position
 };
 
 // Which procedure answers which event; control null means the form itself.

@@ -1,0 +1,17 @@
+// CommandButton: the system's push button.
+#include "control.h"
+#include "events.h"
+
+namespace formsrt {
+
+void startCommandButton(Control& control) {
+  // No font is stored: the default GUI font, rather than the bold system font a button starts with.
+  SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+}
+
+// BN_CLICKED: a mouse click, or Space while it has the focus (the button does both itself).
+void onButtonNotification(Control& control, WORD code) {
+  if (code == BN_CLICKED) raiseEvent(*control.form, &control, Event::Click);
+}
+
+}  // namespace formsrt

@@ -1,0 +1,21 @@
+// Label: text drawn by its container, on its own opaque background.
+#include "colors.h"
+#include "control.h"
+
+namespace formsrt {
+
+void paintLabel(const Control& control, HDC dc) {
+  const ControlKind& kind = *control.kind;
+  RECT bounds = control.bounds;
+  fillRect(dc, bounds, colorRef(kUnset, kind.backColor));
+  const wchar_t* caption = control.description->caption;
+  if (!caption) return;
+  const SavedContext saved(dc);
+  SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));  // a stock object, not ours to delete
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, colorRef(kUnset, kind.foreColor));
+  // Left aligned and wrapped at word breaks; "&" marks an access key, as on every caption.
+  DrawTextW(dc, caption, -1, &bounds, DT_LEFT | DT_WORDBREAK);
+}
+
+}  // namespace formsrt

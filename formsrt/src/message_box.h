@@ -1,0 +1,14 @@
+// The system's message boxes, modal to the whole program.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+namespace formsrt {
+
+// Shows a box over the program's foremost shown, enabled form, or task-modal when none is
+// shown; counts it as open meanwhile. Returns the button pressed.
+int showMessageBox(const std::wstring& text, UINT style, const wchar_t* title);
+
+}  // namespace formsrt

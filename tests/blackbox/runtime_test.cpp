@@ -1,0 +1,136 @@
+// What the run time does that the three programs cannot show, through programs of its own
+// (tests/fixtures): run-time error reports, a sizable centred form and its tab order, and
+// timer ticks that fall due while a box is open.
+#include <gtest/gtest.h>
+
+#include "driver.h"
+
+using namespace driver;
+using namespace std::chrono_literals;
+
+namespace {
+
+struct Report {
+  const wchar_t* title;
+  const wchar_t* text;
+};
+
+// The report must be up now: checks it, answers it, and expects the program to end with the
+// error's number.
+void ExpectReportAndEnd(const Program& program, const Report& report, DWORD exitCode) {
+  HWND box = program.WaitForMessageBox();
+  ASSERT_NE(box, nullptr) << "no report";
+  const MessageBoxView shown = ReadMessageBox(box);
+  EXPECT_EQ(Narrow(shown.title), Narrow(report.title));
+  EXPECT_EQ(Narrow(shown.text), Narrow(report.text));
+  EXPECT_EQ(shown.icon, BoxIcon::Error);
+  EXPECT_EQ(shown.buttons, (std::vector<BoxButton>{{IDOK, L"OK"}}));
+  EXPECT_FALSE(program.WaitForExit(300ms).has_value()) << "ended before the report was answered";
+  PressButton(box, IDOK);
+  EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(exitCode));
+}
+
+TEST(RuntimeErrors, AnInvalidStartUpFormIsReportedBeforeAnyWindow) {
+  const Program program = Program::Start(L"BadStart");
+  HWND box = program.WaitForMessageBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(program.VisibleWindows(), std::vector<HWND>{box});
+  ExpectReportAndEnd(program,
+                     {L"Bad Start", L"Run-time error '481':\r\n\r\nForm 'Form1', control 'Image1': the Picture is not a bitmap file"},
+                     481);
+}
+
+class BadShow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    form_ = program_.WaitForWindow(WithTitle(L"Bad Show"));
+    ASSERT_NE(form_, nullptr);
+  }
+
+  HWND Button(const wchar_t* caption) const { return FindWindowExW(Parent(caption), nullptr, L"Button", caption); }
+  HWND Parent(const wchar_t* caption) const {
+    // "&Show" lies in the frame; the other controls on the form.
+    return std::wstring(caption) == L"&Show" ? FindWindowExW(form_, nullptr, L"FormsRt.Frame", nullptr) : form_;
+  }
+
+  Program program_ = Program::Start(L"BadShow");
+  HWND form_ = nullptr;
+};
+
+TEST_F(BadShow, AFailedShowIsReportedUnderTheProgramsTitleAndEndsWithTheErrorsNumber) {
+  HWND show = Button(L"&Show");
+  ASSERT_NE(show, nullptr);
+  const RECT rect = WindowRect(show);
+  Click({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+  HWND box = program_.WaitForMessageBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(program_.VisibleWindows(), (std::vector<HWND>{box, form_})) << "the broken form showed";
+  ExpectReportAndEnd(program_, {L"Bad Show", L"Run-time error '730':\r\n\r\nMethod 'Show' of object 'Broken' failed"},
+                     730);
+}
+
+TEST_F(BadShow, ASizableFormIsCentredWithItsClientSize) {
+  const RECT client = ClientRectOnScreen(form_);
+  EXPECT_EQ(client.right - client.left, 300);
+  EXPECT_EQ(client.bottom - client.top, 200);
+  EXPECT_EQ(Style(form_) & (WS_CAPTION | WS_THICKFRAME), WS_CAPTION | WS_THICKFRAME);
+  const RECT outer = WindowRect(form_);
+  EXPECT_NEAR((outer.left + outer.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
+  EXPECT_NEAR((outer.top + outer.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
+}
+
+TEST_F(BadShow, TabAndShiftTabFollowTheTabIndexesNotTheRows) {
+  ASSERT_TRUE(Activate(form_));
+  HWND first = Button(L"First");
+  HWND show = Button(L"&Show");
+  HWND scrollBar = FindWindowExW(form_, nullptr, L"ScrollBar", nullptr);
+  ASSERT_TRUE(first && show && scrollBar);
+  ASSERT_TRUE(WaitUntil([&] { return FocusOf(form_) == first; }, kWindowWait)) << "TabIndex 0 has no focus";
+
+  struct Step {
+    bool shift;
+    HWND focus;
+    const char* name;
+  };
+  const Step steps[] = {{false, show, "Show"}, {false, scrollBar, "scroll bar"}, {false, first, "First, again"},
+                        {true, scrollBar, "scroll bar, backwards"}, {true, show, "Show, backwards"}};
+  for (const Step& step : steps) {
+    if (step.shift) {
+      PressKeys({VK_SHIFT, VK_TAB});
+    } else {
+      PressKey(VK_TAB);
+    }
+    EXPECT_TRUE(WaitUntil([&] { return FocusOf(form_) == step.focus; }, 2s)) << step.name;
+  }
+}
+
+TEST(Ticks, ATickThatFallsDueWhileItsBoxIsOpenIsDroppedAndTheRhythmKept) {
+  const Program program = Program::Start(L"Ticks");
+  HWND first = program.WaitForMessageBox(5s);
+  ASSERT_NE(first, nullptr) << "no tick";
+  const auto firstShown = std::chrono::steady_clock::now();
+  const MessageBoxView shown = ReadMessageBox(first);
+  EXPECT_EQ(Narrow(shown.title), "Ticks") << "a box given no title carries the program's";
+  EXPECT_EQ(Narrow(shown.text), "Tick 1");
+
+  // Two ticks fall due while the box stands: neither opens a box over it.
+  while (std::chrono::steady_clock::now() - firstShown < 2500ms) {
+    int boxes = 0;
+    for (HWND window : program.VisibleWindows()) boxes += IsMessageBox()(window);
+    ASSERT_EQ(boxes, 1) << "a second box while the first stood";
+    Sleep(50);
+  }
+  PressButton(first, IDOK);
+  ASSERT_TRUE(WaitUntil([&] { return !IsWindow(first); }, kWindowWait));
+
+  // The next box comes with the next tick on the rhythm (3 s after the first), not at once
+  // for a tick kept back, and its count shows that the dropped ticks never ran the procedure.
+  HWND second = program.WaitForMessageBox(3s);
+  ASSERT_NE(second, nullptr) << "the timer stopped";
+  const auto after = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - firstShown);
+  EXPECT_GE(after.count(), 2850);
+  EXPECT_LE(after.count(), 3250);
+  EXPECT_EQ(Narrow(ReadMessageBox(second).text), "Tick 2");
+}
+
+}  // namespace
