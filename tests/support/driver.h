@@ -117,7 +117,8 @@ struct MessageBoxView {
 MessageBoxView ReadMessageBox(HWND box);
 // Which system icon the box shows, by comparing its pixels with each candidate drawn.
 BoxIcon IdentifyBoxIcon(HWND box);
-// Clicks the box's button with this id in its middle; throws if the box has no such button.
+// Clicks the box's button with this id in its middle and waits until the box has gone;
+// throws if the box has no such button or stays.
 void PressButton(HWND box, int id);
 
 // ---- Mouse and keyboard (SendInput) ----

@@ -122,6 +122,10 @@ void PressButton(HWND box, int id) {
   }
   const RECT rect = WindowRect(button);
   Click({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+  // A closing box stays listed for a moment: wait it out, so the next wait finds the next box.
+  if (!WaitUntil([box] { return !IsWindow(box) || !IsWindowVisible(box); }, kWindowWait)) {
+    throw std::runtime_error("the box \"" + Narrow(Text(box)) + "\" stayed after its button was pressed");
+  }
 }
 
 }  // namespace driver
