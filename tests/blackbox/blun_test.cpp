@@ -70,11 +70,15 @@ TEST_F(Blun, ShowsItsBorderlessWindowWithNoBoxBeforeIt) {
 TEST_F(Blun, ThePictureFillsTheWindowBeneathItsControls) {
   const Pixels picture = LoadBmp(PicturePath(L"cow_pasture.bmp"));
   const RECT client = ClientRectOnScreen(form_);
-  const Pixels shown = CaptureScreen(client);
   // Areas that no control covers: sky between the frame and the scroll bar, the cow's
-  // ground above the bottom frame.
+  // ground above the bottom frame. The screen may lag a moment behind the painting.
+  Pixels shown;
   for (const RECT& area : {RECT{125, 0, 424, 110}, RECT{0, 156, 424, 308}, RECT{275, 110, 424, 156}}) {
-    const PixelDiff diff = Compare(Crop(picture, area), Crop(shown, area));
+    PixelDiff diff;
+    WaitUntil([&] {
+      shown = CaptureScreen(client);
+      return (diff = Compare(Crop(picture, area), Crop(shown, area))).Same();
+    }, 2s);
     EXPECT_TRUE(diff.Same()) << diff;
   }
   // The scroll bar covers the picture's rightmost 6 px and the strip beyond it.

@@ -67,7 +67,9 @@ TEST_F(Gondrel, TheBoardIsThePictureWithTheUdderCopyOnePixelRight) {
   for (int y = kImage2.top; y < kImage2.bottom; ++y) {
     for (int x = kImage2.left; x < kImage2.right; ++x) expected.rgb[y * expected.width + x] = picture.At(x - 1, y);
   }
-  const PixelDiff diff = Compare(expected, CaptureScreen(client));
+  // The screen may lag a moment behind the window's painting.
+  PixelDiff diff;
+  WaitUntil([&] { return (diff = Compare(expected, CaptureScreen(client))).Same(); }, 2s);
   EXPECT_TRUE(diff.Same()) << diff;
 }
 
