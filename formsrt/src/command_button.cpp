@@ -1,12 +1,13 @@
 // CommandButton: the system's push button.
 #include "control.h"
+#include "program.h"
 #include "events.h"
 
 namespace formsrt {
 
 void startCommandButton(Control& control) {
   // No font is stored: the default GUI font, rather than the bold system font a button starts with.
-  SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+  SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(Program::instance().controlFont()), FALSE);
 }
 
 // BN_CLICKED: a mouse click, or Space while it has the focus (the button does both itself).

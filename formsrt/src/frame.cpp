@@ -4,6 +4,7 @@
 #include "colors.h"
 #include "container.h"
 #include "control.h"
+#include "program.h"
 #include "form.h"
 
 namespace formsrt {
@@ -34,7 +35,7 @@ void onPaint(const Control& control, HWND window) {
   {
     const SavedContext saved(dc);
     fillRect(dc, client, back);
-    SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));  // a stock object, not ours to delete
+    SelectObject(dc, Program::instance().controlFont());
     TEXTMETRICW metrics;
     GetTextMetricsW(dc, &metrics);
     // The border runs through the middle of the caption's line, caption or not.

@@ -38,6 +38,7 @@ class Unique {
 using UniqueWindow = Unique<HWND, &DestroyWindow>;
 using UniqueIcon = Unique<HICON, &DestroyIcon>;
 using UniqueBrush = Unique<HBRUSH, &DeleteObject>;
+using UniqueFont = Unique<HFONT, &DeleteObject>;
 using UniquePen = Unique<HPEN, &DeleteObject>;
 
 // The device context of one WM_PAINT.

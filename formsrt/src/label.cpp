@@ -1,6 +1,7 @@
 // Label: text drawn by its container, on its own opaque background.
 #include "colors.h"
 #include "control.h"
+#include "program.h"
 
 namespace formsrt {
 
@@ -11,7 +12,7 @@ void paintLabel(const Control& control, HDC dc) {
   const wchar_t* caption = control.description->caption;
   if (!caption) return;
   const SavedContext saved(dc);
-  SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));  // a stock object, not ours to delete
+  SelectObject(dc, Program::instance().controlFont());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, colorRef(kUnset, kind.foreColor));
   // Left aligned and wrapped at word breaks; "&" marks an access key, as on every caption.

@@ -29,6 +29,15 @@ constexpr WindowClass kWindowClasses[] = {
 
 [[noreturn]] void outOfMemory() { raiseError(kOutOfMemory); }
 
+// The classic 8-point dialog face, whose widths the form layouts were made for.
+UniqueFont createControlFont(const Scale& scale) {
+  const int height = -MulDiv(8, scale.dotsPerInchY, 72);
+  UniqueFont font(CreateFontW(height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"MS Sans Serif"));
+  if (!font) raiseError(kOutOfMemory);
+  return font;
+}
+
 bool isKeyMessage(UINT message) { return message == WM_KEYDOWN || message == WM_CHAR || message == WM_SYSCHAR; }
 
 }  // namespace
@@ -55,6 +64,7 @@ void Program::start(const ProjectRecord* project) {
   record_ = project;
   if (auto problem = validateProject(*project)) raiseFailure(*problem);
   scale_ = Scale::ofScreen();
+  controlFont_ = createControlFont(scale_);
   registerWindowClasses();
   applicationWindow_.reset(CreateWindowExW(0, kApplicationClass, title(), WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                                            runtimeModule(), nullptr));

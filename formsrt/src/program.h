@@ -35,6 +35,8 @@ class Program {
   const wchar_t* title() const;
   const Scale& scale() const { return scale_; }
   HWND applicationWindow() const { return applicationWindow_.get(); }
+  // The font of every caption and label: no control sets one of its own.
+  HFONT controlFont() const { return controlFont_.get(); }
 
   // A new, unloaded instance, owned here until the program ends.
   FormInstance& newInstance(const FormClass& formClass);
@@ -65,6 +67,7 @@ class Program {
   const ProjectRecord* record_ = nullptr;
   Scale scale_;
   UniqueWindow applicationWindow_;
+  UniqueFont controlFont_;
   std::vector<std::unique_ptr<FormInstance>> instances_;
   int openBoxes_ = 0;
   bool ending_ = false;
