@@ -21,8 +21,19 @@ std::int32_t errorNumberOf(HRESULT result) {
   return static_cast<std::int32_t>(result);
 }
 
+std::wstring decimal(std::int64_t number) {
+  const bool negative = number < 0;
+  std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(number) : static_cast<std::uint64_t>(number);
+  std::wstring digits;
+  do {
+    digits.insert(digits.begin(), static_cast<wchar_t>(L'0' + magnitude % 10));
+    magnitude /= 10;
+  } while (magnitude);
+  return negative ? L"-" + digits : digits;
+}
+
 std::wstring errorReportText(std::int32_t number, std::wstring_view description) {
-  std::wstring text = L"Run-time error '" + std::to_wstring(number) + L"':\r\n\r\n";
+  std::wstring text = L"Run-time error '" + decimal(number) + L"':\r\n\r\n";
   text += description;
   return text;
 }

@@ -38,6 +38,9 @@ std::int32_t errorNumberOf(HRESULT result);
 // "Run-time error '<number>':\r\n\r\n<description>"
 std::wstring errorReportText(std::int32_t number, std::wstring_view description);
 
+// The number in decimal, for the texts of errors.
+std::wstring decimal(std::int64_t number);
+
 // The standard description of a run-time error number.
 std::wstring_view standardDescription(std::int32_t number);
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace formsrt {
 
@@ -30,11 +31,13 @@ std::vector<Control*> tabOrderOf(std::vector<Control>& controls) {
   for (Control& control : controls) {
     if (control.kind->takesFocus) order.push_back(&control);
   }
-  const auto tabIndex = [](const Control* control) {
-    return control->description->tabIndex < 0 ? INT_MAX : control->description->tabIndex;
+  // By TabIndex, then by place in the description; controls live in one vector, so the
+  // addresses follow the description.
+  const auto key = [](const Control* control) {
+    return std::pair(control->description->tabIndex < 0 ? INT_MAX : control->description->tabIndex, control);
   };
-  std::stable_sort(order.begin(), order.end(),
-                   [&](const Control* left, const Control* right) { return tabIndex(left) < tabIndex(right); });
+  std::sort(order.begin(), order.end(),
+            [&](const Control* left, const Control* right) { return key(left) < key(right); });
   return order;
 }
 

@@ -6,7 +6,6 @@
 
 #include <formsrt/api.h>
 
-#include <new>
 
 namespace formsrt {
 
@@ -26,8 +25,6 @@ constexpr WindowClass kWindowClasses[] = {
     {kPictureBoxClass, pictureBoxWindowProc},
     {kFrameClass, frameWindowProc},
 };
-
-[[noreturn]] void outOfMemory() { raiseError(kOutOfMemory); }
 
 // The classic 8-point dialog face, whose widths the form layouts were made for.
 UniqueFont createControlFont(const Scale& scale) {
@@ -58,8 +55,6 @@ void Program::registerWindowClasses() const {
 }
 
 void Program::start(const ProjectRecord* project) {
-  // Every allocation that fails inside the run time is the run-time error "Out of memory".
-  std::set_new_handler(outOfMemory);
   if (!project) raiseError(kInvalidCall, L"No project record");
   record_ = project;
   if (auto problem = validateProject(*project)) raiseFailure(*problem);

@@ -40,16 +40,16 @@ class FormChecker {
     if (!settings) return failure(kInvalidPropertyValue, formPrefix() + L"no settings");
     if (!isSupportedBorderStyle(settings->borderStyle)) {
       return failure(kInvalidPropertyValue,
-                     formPrefix() + L"BorderStyle " + std::to_wstring(settings->borderStyle) + L" is not supported");
+                     formPrefix() + L"BorderStyle " + decimal(settings->borderStyle) + L" is not supported");
     }
     if (settings->windowState > WindowState::Maximized) {
       return failure(kInvalidPropertyValue, formPrefix() + L"WindowState " +
-                                                std::to_wstring(static_cast<int>(settings->windowState)) +
+                                                decimal(static_cast<int>(settings->windowState)) +
                                                 L" is not supported");
     }
     if (!isSupportedStartUpPosition(settings->startUpPosition)) {
       return failure(kInvalidPropertyValue, formPrefix() + L"StartUpPosition " +
-                                                std::to_wstring(settings->startUpPosition) + L" is not supported");
+                                                decimal(settings->startUpPosition) + L" is not supported");
     }
     if (settings->icon && !parseIcon(*settings->icon)) {
       return failure(kInvalidPicture, formPrefix() + L"the Icon is not an icon file");
@@ -68,12 +68,12 @@ class FormChecker {
   std::optional<Failure> checkControl(std::uint32_t row) const {
     const ControlDescription& control = class_.controls.rows[row];
     if (!control.name || !*control.name) {
-      return failure(kInvalidPropertyValue, formPrefix() + L"control row " + std::to_wstring(row + 1) + L" has no name");
+      return failure(kInvalidPropertyValue, formPrefix() + L"control row " + decimal(row + 1) + L" has no name");
     }
     const std::wstring prefix = controlPrefix(control);
     if (!isKnownType(control.type)) {
       return failure(kInvalidPropertyValue,
-                     prefix + L"unknown control type " + std::to_wstring(static_cast<int>(control.type)));
+                     prefix + L"unknown control type " + decimal(static_cast<int>(control.type)));
     }
     if (sameName(control.name, class_.name) || findControl(control.name, row)) {
       return failure(kInvalidPropertyValue, prefix + L"the name is used twice");
@@ -83,7 +83,7 @@ class FormChecker {
     const ControlKind& kind = kindOf(control.type);
     if (control.fillStyle != kSolidFill && control.fillStyle != kTransparentFill) {
       return failure(kInvalidPropertyValue,
-                     prefix + L"FillStyle " + std::to_wstring(control.fillStyle) + L" is not supported");
+                     prefix + L"FillStyle " + decimal(control.fillStyle) + L" is not supported");
     }
     if (control.picture) {
       if (!kind.showsPicture) {
@@ -119,7 +119,7 @@ class FormChecker {
   std::optional<Failure> checkBinding(std::uint32_t row) const {
     const EventBinding& binding = class_.events.rows[row];
     const std::wstring subject = binding.control ? L"control " + quoted(binding.control) : std::wstring(L"the form");
-    const std::wstring prefix = formPrefix() + L"event binding " + std::to_wstring(row + 1) + L" (" + subject + L"): ";
+    const std::wstring prefix = formPrefix() + L"event binding " + decimal(row + 1) + L" (" + subject + L"): ";
     if (!binding.procedure) return failure(kInvalidPropertyValue, prefix + L"no procedure");
     if (static_cast<std::size_t>(binding.event) >= kEventCount) {
       return failure(kEventsNotSupported, prefix + L"unknown event");
@@ -153,7 +153,7 @@ bool sameName(const wchar_t* left, const wchar_t* right) {
 
 std::optional<Failure> validateProject(const ProjectRecord& project) {
   if (project.threads != kSingleThread) {
-    return failure(kInvalidPropertyValue, L"The project asks for " + std::to_wstring(project.threads) +
+    return failure(kInvalidPropertyValue, L"The project asks for " + decimal(project.threads) +
                                               L" threads; the run time runs programs on one");
   }
   if (project.forms.count == 0) return failure(kInvalidPropertyValue, L"The project has no forms");
