@@ -18,25 +18,9 @@ namespace {
 // {5B0C8E31-7A4D-4F6A-B1C2-9E3D7F605A11}: answered by the run time's own form instances alone.
 constexpr IID kFormInstanceId = {0x5b0c8e31, 0x7a4d, 0x4f6a, {0xb1, 0xc2, 0x9e, 0x3d, 0x7f, 0x60, 0x5a, 0x11}};
 
-struct BorderStyle {
-  std::int8_t value;
-  DWORD style;
-  bool caption;  // a title bar, which may carry the minimize and maximize buttons
-};
-
-constexpr BorderStyle kBorderStyles[] = {
-    {0, WS_POPUP, false},                                                // none
-    {2, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME, true},  // sizable
-};
-
-constexpr std::int8_t kCenterScreen = 2;
+// The forms of these programs have no border and stand where the system puts them.
+constexpr std::int8_t kNoBorder = 0;
 constexpr std::int8_t kSystemDefaultPosition = 3;
-
-const BorderStyle* borderStyleOf(std::int8_t value) {
-  const auto row = std::find_if(std::begin(kBorderStyles), std::end(kBorderStyles),
-                                [&](const BorderStyle& style) { return style.value == value; });
-  return row == std::end(kBorderStyles) ? nullptr : row;
-}
 
 int showCommandOf(WindowState state) {
   switch (state) {
@@ -63,11 +47,9 @@ std::optional<bool> modalArgument(const VARIANT* modal) {
 
 }  // namespace
 
-bool isSupportedBorderStyle(std::int8_t borderStyle) { return borderStyleOf(borderStyle) != nullptr; }
+bool isSupportedBorderStyle(std::int8_t borderStyle) { return borderStyle == kNoBorder; }
 
-bool isSupportedStartUpPosition(std::int8_t startUpPosition) {
-  return startUpPosition == kCenterScreen || startUpPosition == kSystemDefaultPosition;
-}
+bool isSupportedStartUpPosition(std::int8_t startUpPosition) { return startUpPosition == kSystemDefaultPosition; }
 
 FormInstance::FormInstance(const FormClass& formClass) : class_(formClass) {}
 
@@ -192,28 +174,17 @@ void FormInstance::bindEvents() {
 
 std::optional<Failure> FormInstance::createWindow(HWND owner) {
   const FormSettings& settings = *class_.settings;
-  const BorderStyle& border = *borderStyleOf(settings.borderStyle);
-  DWORD style = border.style | WS_CLIPCHILDREN;
-  if (border.caption && settings.minButton) style |= WS_MINIMIZEBOX;
-  if (border.caption && settings.maxButton) style |= WS_MAXIMIZEBOX;
+  // No border: the window is its client area. Without a title bar the minimize and
+  // maximize buttons show nowhere.
+  const DWORD style = WS_POPUP | WS_CLIPCHILDREN;
   // An owned window has no taskbar button unless it asks for one.
   const DWORD extendedStyle = settings.showInTaskbar ? WS_EX_APPWINDOW : 0;
-
   const Scale& scale = Program::instance().scale();
-  RECT frame{0, 0, scale.toPixelsX(settings.clientWidth), scale.toPixelsY(settings.clientHeight)};
-  AdjustWindowRectEx(&frame, style, FALSE, extendedStyle);
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
+  const int width = scale.toPixelsX(settings.clientWidth);
+  const int height = scale.toPixelsY(settings.clientHeight);
   // The system's default position; for a popup window the system takes 0, 0.
-  int x = CW_USEDEFAULT;
-  int y = CW_USEDEFAULT;
-  if (settings.startUpPosition == kCenterScreen) {
-    x = (GetSystemMetrics(SM_CXSCREEN) - width) / 2;
-    y = (GetSystemMetrics(SM_CYSCREEN) - height) / 2;
-  }
-
-  const HWND window = CreateWindowExW(extendedStyle, kFormClass, settings.caption ? settings.caption : L"", style, x,
-                                      y, width, height, owner, nullptr, runtimeModule(), this);
+  const HWND window = CreateWindowExW(extendedStyle, kFormClass, settings.caption ? settings.caption : L"", style,
+                                      CW_USEDEFAULT, CW_USEDEFAULT, width, height, owner, nullptr, runtimeModule(), this);
   if (!window) {
     const DWORD error = GetLastError();
     return Failure{error ? HRESULT_FROM_WIN32(error) : E_FAIL,

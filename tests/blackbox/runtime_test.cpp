@@ -1,6 +1,6 @@
 // What the run time does that the three programs cannot show, through programs of its own
-// (tests/fixtures): run-time error reports, a sizable centred form and its tab order, and
-// timer ticks that fall due while a box is open.
+// (tests/fixtures): run-time error reports, a form's tab order, and timer ticks that fall
+// due while a box is open.
 #include <gtest/gtest.h>
 
 #include "driver.h"
@@ -67,16 +67,6 @@ TEST_F(BadShow, AFailedShowIsReportedUnderTheProgramsTitleAndEndsWithTheErrorsNu
   EXPECT_EQ(program_.VisibleWindows(), (std::vector<HWND>{box, form_})) << "the broken form showed";
   ExpectReportAndEnd(program_, {L"Bad Show", L"Run-time error '730':\r\n\r\nMethod 'Show' of object 'Broken' failed"},
                      730);
-}
-
-TEST_F(BadShow, ASizableFormIsCentredWithItsClientSize) {
-  const RECT client = ClientRectOnScreen(form_);
-  EXPECT_EQ(client.right - client.left, 300);
-  EXPECT_EQ(client.bottom - client.top, 200);
-  EXPECT_EQ(Style(form_) & (WS_CAPTION | WS_THICKFRAME), WS_CAPTION | WS_THICKFRAME);
-  const RECT outer = WindowRect(form_);
-  EXPECT_NEAR((outer.left + outer.right) / 2, GetSystemMetrics(SM_CXSCREEN) / 2, 1);
-  EXPECT_NEAR((outer.top + outer.bottom) / 2, GetSystemMetrics(SM_CYSCREEN) / 2, 1);
 }
 
 TEST_F(BadShow, TabAndShiftTabFollowTheTabIndexesNotTheRows) {

@@ -55,7 +55,7 @@ struct FormSettings {
   const wchar_t* caption;
   Color backColor = kUnset;
   WindowState windowState = WindowState::Normal;
-  std::int8_t borderStyle = 2;  // 0 none, 2 sizable
+  std::int8_t borderStyle = 2;  // 0 none; the run time builds borderless forms only
   const Picture* icon = nullptr;  // an icon file; none when null
   const wchar_t* linkTopic = nullptr;
   bool maxButton = true;
@@ -65,7 +65,7 @@ struct FormSettings {
   std::int32_t clientWidth = 0;
   std::int32_t clientHeight = 0;
   bool showInTaskbar = true;
-  std::int8_t startUpPosition = 3;  // 2: the middle of the screen, 3: the system's default position
+  std::int8_t startUpPosition = 3;  // 3: the system's default position
 };
 
 // Which procedure answers which event; control null means the form itself.
