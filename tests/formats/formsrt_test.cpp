@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <set>
 
-#include "built_images.h"
 #include "driver.h"
 #include "pe_image.h"
 
@@ -24,7 +23,6 @@ std::string Lowered(std::string text) {
 }
 
 TEST(RuntimeImage, IsA32BitDllThatImportsOnlySystemDlls) {
-  if (!kRuntimeBuilt) GTEST_SKIP() << "formsrt is not part of this build";
   const PeImage image = PeImage::Load(driver::BinFolder() + L"\\formsrt.dll");
   EXPECT_EQ(image.OptionalHeader().Magic, IMAGE_NT_OPTIONAL_HDR32_MAGIC);
   EXPECT_EQ(image.FileHeader().Machine, IMAGE_FILE_MACHINE_I386);

@@ -1,11 +1,10 @@
 // The programs' images, one row a program: header fields, imports, the three resources,
-// the icon and the version record. A row whose program this build does not make is skipped.
+// the icon and the version record.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <optional>
 
-#include "built_images.h"
 #include "driver.h"
 #include "pe_image.h"
 #include "version_info.h"
@@ -40,9 +39,6 @@ class ProgramImage : public ::testing::TestWithParam<ProgramRow> {
  protected:
   void SetUp() override {
     const std::wstring file = GetParam().file;
-    if (std::find(kBuiltPrograms.begin(), kBuiltPrograms.end(), file) == kBuiltPrograms.end()) {
-      GTEST_SKIP() << driver::Narrow(file) << " is not part of this build";
-    }
     image_.emplace(PeImage::Load(driver::BinFolder() + L"\\" + file + L".exe"));
     resources_ = image_->Resources();
   }
@@ -148,14 +144,6 @@ TEST_P(ProgramImage, VersionRecord) {
 
 INSTANTIATE_TEST_SUITE_P(Programs, ProgramImage, ::testing::ValuesIn(kPrograms),
                          [](const ::testing::TestParamInfo<ProgramRow>& info) { return driver::Narrow(info.param.file); });
-
-TEST(ProgramTable, HasARowForEveryBuiltProgram) {
-  for (const std::wstring& built : kBuiltPrograms) {
-    EXPECT_TRUE(std::any_of(std::begin(kPrograms), std::end(kPrograms),
-                            [&](const ProgramRow& row) { return built == row.file; }))
-        << driver::Narrow(built) << " has no row";
-  }
-}
 
 }  // namespace
 }  // namespace formats
