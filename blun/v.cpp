@@ -46,10 +46,8 @@ void __stdcall Command1_Click(Form*) {
   static constinit const StringConstant title = L"About Blun 2001";
   static constinit const StringConstant prompt = L"Blun 2001, created in 2001 by Stenvald.";
   MessageBoxArguments box;
-  const VARIANT titleText = title.variant();
-  rtVarDup(&box.title, &titleText);
-  const VARIANT promptText = prompt.variant();
-  rtVarDup(&box.prompt, &promptText);
+  rtVarDup(&box.title, title);
+  rtVarDup(&box.prompt, prompt);
   rtMsgBox(&box.prompt, MB_ICONINFORMATION, &box.title, &box.helpFile, &box.context);
 }
 
@@ -60,10 +58,8 @@ void __stdcall Command2_Click(Form*) {
       L"program on the planet (or at least one of them). Don't forget to scroll down the page to "
       L"see more fun stuff. Oh, and did I mention, thank you for clicking me?";
   MessageBoxArguments box;
-  const VARIANT titleText = title.variant();
-  rtVarDup(&box.title, &titleText);
-  const VARIANT promptText = prompt.variant();
-  rtVarDup(&box.prompt, &promptText);
+  rtVarDup(&box.title, title);
+  rtVarDup(&box.prompt, prompt);
   rtMsgBox(&box.prompt, MB_ICONINFORMATION, &box.title, &box.helpFile, &box.context);
 }
 
@@ -72,10 +68,8 @@ void __stdcall Image1_Click(Form*) {
   static constinit const StringConstant prompt =
       L"This is just an image. (As if clicking it would actually do anything...)";
   MessageBoxArguments box;
-  const VARIANT titleText = title.variant();
-  rtVarDup(&box.title, &titleText);
-  const VARIANT promptText = prompt.variant();
-  rtVarDup(&box.prompt, &promptText);
+  rtVarDup(&box.title, title);
+  rtVarDup(&box.prompt, prompt);
   rtMsgBox(&box.prompt, MB_ICONINFORMATION, &box.title, &box.helpFile, &box.context);
 }
 
@@ -86,14 +80,12 @@ void __stdcall Timer1_Timer(Form* self) {
   static constinit const StringConstant warning = L"You'd better not want to quit!";
   static constinit const StringConstant taunt = L"Ha Ha, You Can't Quit!!!";
   static constinit const StringConstant relief = L"(Just kidding)";
-  const VARIANT titleText = title.variant();
   FormReference form(self);
   LocalVariant answer;
   {
     MessageBoxArguments box;
-    rtVarDup(&box.title, &titleText);
-    const VARIANT promptText = question.variant();
-    rtVarDup(&box.prompt, &promptText);
+    rtVarDup(&box.title, title);
+    rtVarDup(&box.prompt, question);
     VARIANT result;
     result.vt = VT_I4;
     result.lVal = rtMsgBox(&box.prompt, MB_ICONQUESTION | MB_YESNO, &box.title, &box.helpFile, &box.context);
@@ -104,24 +96,21 @@ void __stdcall Timer1_Timer(Form* self) {
   no.lVal = IDNO;
   if (rtVarTstEq(&no, &answer.value)) {
     MessageBoxArguments box;
-    rtVarDup(&box.title, &titleText);
-    const VARIANT promptText = warning.variant();
-    rtVarDup(&box.prompt, &promptText);
+    rtVarDup(&box.title, title);
+    rtVarDup(&box.prompt, warning);
     rtMsgBox(&box.prompt, MB_ICONWARNING, &box.title, &box.helpFile, &box.context);
     return;
   }
   {
     MessageBoxArguments box;
-    rtVarDup(&box.title, &titleText);
-    const VARIANT promptText = taunt.variant();
-    rtVarDup(&box.prompt, &promptText);
+    rtVarDup(&box.title, title);
+    rtVarDup(&box.prompt, taunt);
     rtMsgBox(&box.prompt, MB_ICONINFORMATION, &box.title, &box.helpFile, &box.context);
   }
   {
     MessageBoxArguments box;
-    rtVarDup(&box.title, &titleText);
-    const VARIANT promptText = relief.variant();
-    rtVarDup(&box.prompt, &promptText);
+    rtVarDup(&box.title, title);
+    rtVarDup(&box.prompt, relief);
     rtMsgBox(&box.prompt, MB_ICONINFORMATION, &box.title, &box.helpFile, &box.context);
   }
   rtEnd();
@@ -131,10 +120,8 @@ void __stdcall VScroll1_Change(Form*) {
   static constinit const StringConstant title = L"Blun 2001";
   static constinit const StringConstant prompt = L"Now, why would you want to scroll?";
   MessageBoxArguments box;
-  const VARIANT titleText = title.variant();
-  rtVarDup(&box.title, &titleText);
-  const VARIANT promptText = prompt.variant();
-  rtVarDup(&box.prompt, &promptText);
+  rtVarDup(&box.title, title);
+  rtVarDup(&box.prompt, prompt);
   rtMsgBox(&box.prompt, MB_ICONQUESTION | MB_OK, &box.title, &box.helpFile, &box.context);
 }
 

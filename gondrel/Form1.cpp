@@ -45,8 +45,7 @@ void __stdcall Form1_Load(Form*) {
   static constinit const StringConstant lineBreak = L"\r\n";
   static constinit const StringConstant hint = L"(Hint: Drink milk, it's good for you.)";
   MessageBoxArguments box;
-  const VARIANT titleText = title.variant();
-  rtVarDup(&box.title, &titleText);
+  rtVarDup(&box.title, title);
   LocalString firstLines;
   rtStrMove(&firstLines.value, rtStrCat(lineBreak.string(), firstLine.string()));
   box.prompt.vt = VT_BSTR;
@@ -59,8 +58,7 @@ void __stdcall Image2_Click(Form*) {
   {
     MessageBoxArguments box;
     box.setTitleMissing();
-    const VARIANT promptText = prompt.variant();
-    rtVarDup(&box.prompt, &promptText);
+    rtVarDup(&box.prompt, prompt);
     rtMsgBox(&box.prompt, MB_ICONWARNING, &box.title, &box.helpFile, &box.context);
   }
   rtEnd();

@@ -44,10 +44,8 @@ void __stdcall Form1_Load(Form*) {
   static constinit const StringConstant title = L"Blun!";
   static constinit const StringConstant prompt = L"Blun!...Now, where did that come from?";
   MessageBoxArguments box;
-  const VARIANT titleText = title.variant();
-  rtVarDup(&box.title, &titleText);
-  const VARIANT promptText = prompt.variant();
-  rtVarDup(&box.prompt, &promptText);
+  rtVarDup(&box.title, title);
+  rtVarDup(&box.prompt, prompt);
   rtMsgBox(&box.prompt, MB_ICONWARNING, &box.title, &box.helpFile, &box.context);
 }
 

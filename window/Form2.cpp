@@ -40,10 +40,8 @@ void __stdcall Form2_Load(Form*) {
   static constinit const StringConstant prompt = L"Wow, this is just too weird.";
   static constinit const StringConstant title = L"Blun!";
   MessageBoxArguments box;
-  const VARIANT titleText = title.variant();
-  rtVarDup(&box.title, &titleText);
-  const VARIANT promptText = prompt.variant();
-  rtVarDup(&box.prompt, &promptText);
+  rtVarDup(&box.title, title);
+  rtVarDup(&box.prompt, prompt);
   rtMsgBox(&box.prompt, MB_ICONINFORMATION, &box.title, &box.helpFile, &box.context);
 }
 

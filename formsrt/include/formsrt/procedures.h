@@ -28,6 +28,13 @@ struct StringConstant {
   }
 };
 
+// Copies a string constant into a temporary: rtVarDup given the constant as a string variant.
+template <std::size_t N>
+VARIANT* rtVarDup(VARIANT* destination, const StringConstant<N>& text) {
+  const VARIANT source = text.variant();
+  return ::rtVarDup(destination, &source);
+}
+
 inline VARIANT missingArgument() {
   VARIANT value;
   value.vt = VT_ERROR;
