@@ -32,8 +32,14 @@ function(add_program)
   target_compile_options(${PROGRAM_NAME} PRIVATE
     -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -fno-threadsafe-statics
     -fno-stack-protector -Wa,-I${PICTURES_DIR})
+  # The entry point's linker name: stdcall decorates it on 32-bit Windows only.
+  if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+    set(entry _ProgramEntry@0)
+  else()
+    set(entry ProgramEntry)
+  endif()
   target_link_options(${PROGRAM_NAME} PRIVATE
-    -nostdlib -nostartfiles -Wl,-e,_ProgramEntry@0 -Wl,--subsystem,windows)
+    -nostdlib -nostartfiles -Wl,-e,${entry} -Wl,--subsystem,windows)
   file(GLOB pictures ${PICTURES_DIR}/*)
   set_source_files_properties(${PROGRAM_SOURCES} PROPERTIES OBJECT_DEPENDS "${pictures}")
 endfunction()

@@ -24,8 +24,8 @@ std::string Lowered(std::string text) {
 
 TEST(RuntimeImage, IsA32BitDllThatImportsOnlySystemDlls) {
   const PeImage image = PeImage::Load(driver::BinFolder() + L"\\formsrt.dll");
-  EXPECT_EQ(image.OptionalHeader().Magic, IMAGE_NT_OPTIONAL_HDR32_MAGIC);
-  EXPECT_EQ(image.FileHeader().Machine, IMAGE_FILE_MACHINE_I386);
+  EXPECT_EQ(image.OptionalHeader().Magic, IMAGE_NT_OPTIONAL_HDR_MAGIC);
+  EXPECT_EQ(image.FileHeader().Machine, kBuildMachine);
   EXPECT_TRUE(image.IsDll());
 
   std::vector<std::string> imports = image.ImportedDlls();

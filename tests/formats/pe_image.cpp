@@ -29,10 +29,11 @@ PeImage::PeImage(std::vector<uint8_t> bytes) : bytes_(std::move(bytes)) {
   file_ = ReadAt<IMAGE_FILE_HEADER>(bytes_, nt + 4, "file header");
   const size_t optionalAt = nt + 4 + sizeof(IMAGE_FILE_HEADER);
   const WORD magic = ReadAt<WORD>(bytes_, optionalAt, "optional header");
-  if (magic != IMAGE_NT_OPTIONAL_HDR32_MAGIC) {
-    throw std::runtime_error("optional header magic " + std::to_string(magic) + ", not PE32 (267)");
+  if (magic != IMAGE_NT_OPTIONAL_HDR_MAGIC) {
+    throw std::runtime_error("optional header magic " + std::to_string(magic) + ", not " +
+                             std::to_string(IMAGE_NT_OPTIONAL_HDR_MAGIC));
   }
-  optional_ = ReadAt<IMAGE_OPTIONAL_HEADER32>(bytes_, optionalAt, "optional header");
+  optional_ = ReadAt<IMAGE_OPTIONAL_HEADER>(bytes_, optionalAt, "optional header");
 
   const size_t sectionsAt = optionalAt + file_.SizeOfOptionalHeader;
   for (WORD i = 0; i < file_.NumberOfSections; ++i) {

@@ -1,5 +1,5 @@
-// A small reader of 32-bit PE images, for checks that read the built files as bytes:
-// headers, sections, the import directories and the resource directory tree.
+// A small reader of the PE images this build makes, for checks that read the built files as
+// bytes: headers, sections, the import directories and the resource directory tree.
 #pragma once
 
 #include <windows.h>
@@ -11,6 +11,14 @@
 #include <vector>
 
 namespace formats {
+
+// The machine of the images this build makes: 32-bit, or 64-bit where the test machine runs
+// no 32-bit code. The optional header is the one of that machine (windows.h picks it).
+#ifdef _WIN64
+inline constexpr WORD kBuildMachine = IMAGE_FILE_MACHINE_AMD64;
+#else
+inline constexpr WORD kBuildMachine = IMAGE_FILE_MACHINE_I386;
+#endif
 
 // Reads a little-endian value at `offset`; throws when it lies beyond the bytes.
 template <typename T>
@@ -51,12 +59,12 @@ struct Section {
 
 class PeImage {
  public:
-  // Throws std::runtime_error when the bytes are not a PE32 image it can read.
+  // Throws std::runtime_error when the bytes are not an image of this build's machine.
   explicit PeImage(std::vector<uint8_t> bytes);
   static PeImage Load(const std::wstring& path);
 
   const IMAGE_FILE_HEADER& FileHeader() const { return file_; }
-  const IMAGE_OPTIONAL_HEADER32& OptionalHeader() const { return optional_; }
+  const IMAGE_OPTIONAL_HEADER& OptionalHeader() const { return optional_; }
   bool IsDll() const { return (file_.Characteristics & IMAGE_FILE_DLL) != 0; }
   const std::vector<Section>& Sections() const { return sections_; }
 
@@ -76,7 +84,7 @@ class PeImage {
 
   std::vector<uint8_t> bytes_;
   IMAGE_FILE_HEADER file_{};
-  IMAGE_OPTIONAL_HEADER32 optional_{};
+  IMAGE_OPTIONAL_HEADER optional_{};
   std::vector<Section> sections_;
 };
 

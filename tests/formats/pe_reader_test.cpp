@@ -23,8 +23,8 @@ std::vector<std::string> Lowered(std::vector<std::string> names) {
 TEST(PeReader, ReadsTheHeadersOfOurGuiImages) {
   for (const wchar_t* file : {L"fixture_box.exe", L"keep_session.exe"}) {
     const PeImage image = LoadBuilt(file);
-    EXPECT_EQ(image.FileHeader().Machine, IMAGE_FILE_MACHINE_I386) << driver::Narrow(file);
-    EXPECT_EQ(image.OptionalHeader().Magic, IMAGE_NT_OPTIONAL_HDR32_MAGIC) << driver::Narrow(file);
+    EXPECT_EQ(image.FileHeader().Machine, kBuildMachine) << driver::Narrow(file);
+    EXPECT_EQ(image.OptionalHeader().Magic, IMAGE_NT_OPTIONAL_HDR_MAGIC) << driver::Narrow(file);
     EXPECT_EQ(image.OptionalHeader().Subsystem, IMAGE_SUBSYSTEM_WINDOWS_GUI) << driver::Narrow(file);
     EXPECT_FALSE(image.IsDll()) << driver::Narrow(file);
     const auto& sections = image.Sections();

@@ -58,8 +58,8 @@ class ProgramImage : public ::testing::TestWithParam<ProgramRow> {
 
 TEST_P(ProgramImage, IsA32BitGuiImageOfVersion1_0) {
   const auto& header = image_->OptionalHeader();
-  EXPECT_EQ(header.Magic, IMAGE_NT_OPTIONAL_HDR32_MAGIC);
-  EXPECT_EQ(image_->FileHeader().Machine, IMAGE_FILE_MACHINE_I386);
+  EXPECT_EQ(header.Magic, IMAGE_NT_OPTIONAL_HDR_MAGIC);
+  EXPECT_EQ(image_->FileHeader().Machine, kBuildMachine);
   EXPECT_FALSE(image_->IsDll());
   EXPECT_EQ(header.Subsystem, IMAGE_SUBSYSTEM_WINDOWS_GUI);
   EXPECT_EQ(header.MajorImageVersion, 1);

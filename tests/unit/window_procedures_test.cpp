@@ -82,12 +82,14 @@ TEST_F(WindowProcedures, AnExistingDefaultInstanceIsNotCreatedAgain) {
 
 TEST_F(WindowProcedures, AFailedShowRaisesTheRunTimeErrorAndNeverEnds) {
   const auto failShows = [](Recorder& r) { r.failShowsWith(E_FAIL); };
+  // Show's place in the form's interface: 28 on 32-bit Windows.
+  const std::string show = std::to_string(formsrt::kShowMethodOffset);
   expectCase(Form1Class, {"Form1 Command1", L"Command1", Event::Click, failShows, Outcome::RunTimeError,
                           {"rtNew(\"Form2\")", "Form2.Show(I4 1, Form1)",
-                           "rtHresultCheckObj(0x80004005, Form2, IID of Form2, 28)"}});
+                           "rtHresultCheckObj(0x80004005, Form2, IID of Form2, " + show + ")"}});
   expectCase(Form2Class, {"Form2 Command1", L"Command1", Event::Click, failShows, Outcome::RunTimeError,
                           {"rtNew(\"Form3\")", "Form3.Show(I4 1, Form2)",
-                           "rtHresultCheckObj(0x80004005, Form3, IID of Form3, 28)"}});
+                           "rtHresultCheckObj(0x80004005, Form3, IID of Form3, " + show + ")"}});
 }
 
 }  // namespace

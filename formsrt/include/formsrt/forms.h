@@ -110,9 +110,14 @@ struct ProjectRecord {
 // The labels stay local to the object file, so each form can embed its own; the assembler
 // finds the file through -I. GCC starts every function and datum with its own section
 // directive, so switching back to .text after the data is enough.
-#define FORMSRT_PICTURE(name, file)                                                      \
-  extern "C" const std::uint8_t name##_begin[];                                          \
-  extern "C" const std::uint8_t name##_end[];                                            \
-  __asm__(".section .rdata,\"dr\"\n\t.balign 4\n_" #name "_begin:\n\t.incbin \"" file \
-          "\"\n_" #name "_end:\n\t.text");                                               \
+#define FORMSRT_PICTURE(name, file)                                                        \
+  extern "C" const std::uint8_t name##_begin[];                                            \
+  extern "C" const std::uint8_t name##_end[];                                              \
+  __asm__(".section .rdata,\"dr\"\n\t.balign 4\n" FORMSRT_LABEL(name##_begin) ":\n\t.incbin \"" \
+          file "\"\n" FORMSRT_LABEL(name##_end) ":\n\t.text");                             \
   constinit const formsrt::Picture name { name##_begin, name##_end }
+
+// The assembler's name of a C symbol: "_name" on 32-bit Windows, "name" on 64-bit.
+#define FORMSRT_LABEL(symbol) FORMSRT_QUOTE(__USER_LABEL_PREFIX__) #symbol
+#define FORMSRT_QUOTE(text) FORMSRT_QUOTE_TEXT(text)
+#define FORMSRT_QUOTE_TEXT(text) #text
