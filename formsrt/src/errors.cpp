@@ -43,6 +43,7 @@ std::wstring_view standardDescription(std::int32_t number) {
     case kInvalidCall: return L"Invalid procedure call or argument";
     case kOutOfMemory: return L"Out of memory";
     case kTypeMismatch: return L"Type mismatch";
+    case kDllLoadFailed: return L"Error in loading DLL";
     case kInvalidPropertyValue: return L"Invalid property value";
     case kFormAlreadyDisplayed: return L"Form already displayed; can't show modally";
     case kEventsNotSupported: return L"Object or class does not support the set of events";

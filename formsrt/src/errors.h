@@ -14,6 +14,7 @@ enum ErrorNumber : std::int32_t {
   kInvalidCall = 5,             // Invalid procedure call or argument
   kOutOfMemory = 7,             // Out of memory
   kTypeMismatch = 13,           // Type mismatch
+  kDllLoadFailed = 48,          // Error in loading DLL
   kInvalidPropertyValue = 380,  // a setting or a row of a form description is invalid
   kFormAlreadyDisplayed = 400,  // Form already displayed; can't show modally
   kEventsNotSupported = 459,    // a binding names an event that its control does not raise

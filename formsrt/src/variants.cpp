@@ -2,6 +2,7 @@
 // arguments and temporaries.
 #include "variants.h"
 
+#include "automation.h"
 #include "errors.h"
 
 #include <formsrt/api.h>
@@ -23,24 +24,18 @@ VARIANT valueOf(const VARIANT& variant) {
   return value;
 }
 
-BSTR allocateString(const wchar_t* text, UINT length) {
-  BSTR copy = SysAllocStringLen(text, length);
-  if (!copy) raiseError(kOutOfMemory);
-  return copy;
-}
-
 // Releases what the variant holds; constants and missing arguments hold nothing.
 void release(VARIANT& variant) {
   if (variant.vt & kConstantFlag) {
     variant.vt = VT_EMPTY;
     return;
   }
-  VariantClear(&variant);
+  clearVariant(variant);
 }
 
 bool sameText(BSTR left, BSTR right) {
-  const UINT length = SysStringLen(left);
-  return length == SysStringLen(right) && (length == 0 || std::wmemcmp(left, right, length) == 0);
+  const UINT length = stringLength(left);
+  return length == stringLength(right) && (length == 0 || std::wmemcmp(left, right, length) == 0);
 }
 
 }  // namespace
@@ -56,7 +51,7 @@ using namespace formsrt;
 extern "C" FORMSRT_API VARIANT* __stdcall rtVarDup(VARIANT* destination, const VARIANT* source) {
   const VARIANT value = valueOf(*source);
   if (value.vt != VT_BSTR) raiseError(kTypeMismatch);
-  BSTR copy = allocateString(value.bstrVal, SysStringLen(value.bstrVal));
+  BSTR copy = allocateString(value.bstrVal, stringLength(value.bstrVal));
   release(*destination);
   destination->vt = VT_BSTR;
   destination->bstrVal = copy;
@@ -72,14 +67,14 @@ extern "C" FORMSRT_API VARIANT* __stdcall rtVarMove(VARIANT* destination, VARIAN
 }
 
 extern "C" FORMSRT_API BSTR __stdcall rtStrMove(BSTR* local, BSTR newString) {
-  if (*local != newString) SysFreeString(*local);
+  if (*local != newString) freeString(*local);
   *local = newString;
   return newString;
 }
 
 extern "C" FORMSRT_API BSTR __stdcall rtStrCat(BSTR right, BSTR left) {
-  const UINT leftLength = SysStringLen(left);
-  const UINT rightLength = SysStringLen(right);
+  const UINT leftLength = stringLength(left);
+  const UINT rightLength = stringLength(right);
   BSTR joined = allocateString(nullptr, leftLength + rightLength);
   if (leftLength) std::wmemcpy(joined, left, leftLength);
   if (rightLength) std::wmemcpy(joined + leftLength, right, rightLength);
@@ -94,7 +89,7 @@ extern "C" FORMSRT_API std::int16_t __stdcall rtVarTstEq(VARIANT* left, VARIANT*
     return sameText(leftValue.bstrVal, rightValue.bstrVal) ? VARIANT_TRUE : VARIANT_FALSE;
   }
   // Numbers compare by value whatever their types; a Null operand makes no match.
-  const HRESULT compared = VarCmp(&leftValue, &rightValue, LOCALE_USER_DEFAULT, 0);
+  const HRESULT compared = compareVariants(leftValue, rightValue);
   if (FAILED(compared)) raiseError(kTypeMismatch);
   return compared == VARCMP_EQ ? VARIANT_TRUE : VARIANT_FALSE;
 }
@@ -109,6 +104,6 @@ extern "C" FORMSRT_API void __cdecl rtFreeVarList(std::int32_t count, ...) {
 }
 
 extern "C" FORMSRT_API void __stdcall rtFreeStr(BSTR* local) {
-  SysFreeString(*local);
+  freeString(*local);
   *local = nullptr;
 }
