@@ -72,8 +72,17 @@ Program Program::Start(const std::wstring& name, const std::wstring& arguments) 
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started{};
-  if (!CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
-                      &startup, &started)) {
+  const auto start = [&] {
+    return CreateProcessW(path.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(),
+                          &startup, &started);
+  };
+  bool startedOk = start();
+  // Under load, Wine now and then fails a start with ERROR_INTERNAL_ERROR; a second try works.
+  if (!startedOk && GetLastError() == ERROR_INTERNAL_ERROR) {
+    Sleep(100);
+    startedOk = start();
+  }
+  if (!startedOk) {
     throw std::runtime_error("cannot start " + Narrow(path) + ": error " + std::to_string(GetLastError()));
   }
   CloseHandle(started.hThread);
