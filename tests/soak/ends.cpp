@@ -42,8 +42,7 @@ const std::wstring kCongratulations = L"Congratulations!";
 
 using Keys = std::vector<WORD>;
 const Keys kAltF4 = {VK_MENU, VK_F4};
-const Keys kAltX = {VK_MENU, 'X'};
-const Keys kAltShift2 = {VK_MENU, VK_SHIFT, '2'};
+const Keys kX = {'X'};
 const Keys kShift2 = {VK_SHIFT, '2'};
 const Keys kSpace = {VK_SPACE};
 const Keys kEnter = {VK_RETURN};
@@ -71,6 +70,13 @@ bool FrontFormHas(const Scene& scene, const std::wstring& caption) {
 
 bool Pressed(const Act& act, const Keys& keys) { return !act.click && act.keys == keys; }
 
+// An access key: with Alt, or alone while a button has the focus, as in the platform's dialogs.
+bool PressesAccessKey(const Scene& scene, const Act& act, const Keys& key) {
+  Keys withAlt = {VK_MENU};
+  withAlt.insert(withAlt.end(), key.begin(), key.end());
+  return Pressed(act, withAlt) || (scene.focusOnButton && Pressed(act, key));
+}
+
 // Keys that press a focused push button.
 bool PressesFocused(const Act& act) { return Pressed(act, kSpace) || Pressed(act, kEnter); }
 
@@ -92,7 +98,7 @@ const EndRule kEndRules[] = {
     {ProgramId::Window, EndKind::ExitButton,
      [](const Scene& s, const Act& a) {
        if (!FrontFormHas(s, kExit)) return false;
-       return (a.click && !a.onBox && a.control == kExit) || Pressed(a, kAltX) ||
+       return (a.click && !a.onBox && a.control == kExit) || PressesAccessKey(s, a, kX) ||
               (PressesFocused(a) && s.focus == kExit);
      }},
     {ProgramId::Window, EndKind::FormClosed, ClosesForm},
@@ -104,7 +110,7 @@ const EndRule kEndRules[] = {
     {ProgramId::Gondrel, EndKind::HiddenButton,
      [](const Scene& s, const Act& a) {
        if (!FrontForm(s)) return false;
-       return Pressed(a, kAltShift2) || Pressed(a, kShift2) || (PressesFocused(a) && s.focus == kHiddenButton);
+       return PressesAccessKey(s, a, kShift2) || (PressesFocused(a) && s.focus == kHiddenButton);
      }},
     {ProgramId::Gondrel, EndKind::FormClosed, ClosesForm},
 };

@@ -30,6 +30,7 @@ struct ShownWindow {
 struct Scene {
   std::vector<ShownWindow> windows;  // topmost first
   std::wstring focus;                // the caption of the control with the keyboard focus
+  bool focusOnButton = false;        // that control is a push button
   bool operator==(const Scene&) const = default;
 };
 

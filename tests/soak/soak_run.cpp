@@ -54,7 +54,10 @@ Scene Observe(const std::vector<HWND>& windows) {
   Scene scene;
   for (HWND window : windows) scene.windows.push_back(Look(window));
   if (!windows.empty()) {
-    if (HWND focus = driver::FocusOf(windows.front())) scene.focus = driver::Text(focus);
+    if (HWND focus = driver::FocusOf(windows.front())) {
+      scene.focus = driver::Text(focus);
+      scene.focusOnButton = _wcsicmp(driver::ClassName(focus).c_str(), L"Button") == 0;
+    }
   }
   return scene;
 }

@@ -106,12 +106,12 @@ Act ClickAct(bool onBox, const std::wstring& control) { return {{}, true, onBox,
 
 const Scene kForm1 = {{Form(L"Form1", {L"&Look at Another Window"})}, L""};
 const Scene kForm3 = {{Form(L"Form3", {L"E&xit"}), Form(L"Form2"), Form(L"Form1")}, L""};
-const Scene kForm3ExitFocused = {kForm3.windows, L"E&xit"};
+const Scene kForm3ExitFocused = {kForm3.windows, L"E&xit", true};
 const Scene kForm2Greeting = {{Box(L"Wow, this is just too weird."), Form(L"Form1")}, L""};
-const Scene kBlun = {{Form(L"Blun 2001", {L"About Blun 2001", L"Click me, please?"})}, L"About Blun 2001"};
+const Scene kBlun = {{Form(L"Blun 2001", {L"About Blun 2001", L"Click me, please?"})}, L"About Blun 2001", true};
 const Scene kBlunJustKidding = {{Box(L"(Just kidding)"), kBlun.windows[0]}, L"OK"};
 const Scene kBlunHaHa = {{Box(L"Ha Ha, You Can't Quit!!!"), kBlun.windows[0]}, L"OK"};
-const Scene kGondrel = {{Form(L"Form1")}, L"&@"};
+const Scene kGondrel = {{Form(L"Form1")}, L"&@", true};
 const Scene kGondrelWelcome = {{Box(L"Welcome,  see if you can discover how to exit.")}, L"OK"};
 const Scene kGondrelCongratulations = {{Box(L"Congratulations!"), Form(L"Form1")}, L"OK"};
 
@@ -129,6 +129,9 @@ const std::vector<EndCase> kEndCases = {
     {"Alt+X on Form3", ProgramId::Window, kForm3, KeysAct({VK_MENU, 'X'}), 0, EndKind::ExitButton},
     {"Space on the focused Exit", ProgramId::Window, kForm3ExitFocused, KeysAct({VK_SPACE}), 0, EndKind::ExitButton},
     {"Space with Exit not focused", ProgramId::Window, kForm3, KeysAct({VK_SPACE}), 0, std::nullopt},
+    {"X alone while a button has the focus", ProgramId::Window, kForm3ExitFocused, KeysAct({'X'}), 0,
+     EndKind::ExitButton},
+    {"X alone with no button focused", ProgramId::Window, kForm3, KeysAct({'X'}), 0, std::nullopt},
     {"Alt+X on Form1", ProgramId::Window, kForm1, KeysAct({VK_MENU, 'X'}), 0, std::nullopt},
     {"Alt+F4 on Form1", ProgramId::Window, kForm1, KeysAct({VK_MENU, VK_F4}), 0, EndKind::FormClosed},
     {"Alt+F4 on a greeting box", ProgramId::Window, kForm2Greeting, KeysAct({VK_MENU, VK_F4}), 0, std::nullopt},
