@@ -1,6 +1,6 @@
 // Memory and GDI objects over many boxes: Blun's "Click me, please?" pressed and its box
 // dismissed again and again; private memory and GDI objects after the first few cycles
-// and after the last.
+// and after the last. Blun's first 30-second question is sat out before the first cycle.
 #include <stdexcept>
 
 #include "figures.h"
@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kBaselineCycle = 10;
 constexpr driver::Duration kBoxWait = std::chrono::milliseconds(5000);
+constexpr driver::Duration kQuestionWait = std::chrono::milliseconds(35000);
 const std::wstring kButton = L"Click me, please?";
 const std::wstring kThanksStart = L"Thank you, thank you";
 const std::wstring kQuestion = L"Do You Want To Quit?";
@@ -36,6 +37,20 @@ void Answer(HWND box, int button) {
   if (!driver::WaitUntil([box] { return !IsWindowVisible(box); }, kBoxWait)) {
     throw std::runtime_error("the box \"" + driver::Narrow(BoxText(box)) + "\" did not close");
   }
+}
+
+// Waits for the box and checks its text.
+HWND ExpectBox(const driver::Program& blun, const std::wstring& text, driver::Duration wait) {
+  HWND box = blun.WaitForMessageBox(wait);
+  if (!box || BoxText(box) != text) throw std::runtime_error("no box \"" + driver::Narrow(text) + "\"");
+  return box;
+}
+
+// The 30-second question and its warning show icons that the platform loads at their first
+// showing and keeps (six GDI objects): they come and go once before anything is counted.
+void SitOutFirstQuestion(const driver::Program& blun) {
+  Answer(ExpectBox(blun, kQuestion, kQuestionWait), IDNO);
+  Answer(ExpectBox(blun, kWarning, kBoxWait), IDOK);
 }
 
 // Presses the button and dismisses its box with OK, both through BM_CLICK. Blun's
@@ -94,6 +109,7 @@ std::vector<Row> MeasureMemory(const Options& options) {
     HWND button = FindControl(form, kButton);
     if (!button) throw std::runtime_error("no \"Click me, please?\" button");
 
+    SitOutFirstQuestion(blun);
     const int last = std::max(options.cycles, kBaselineCycle);
     Sample early{}, late{};
     int questions = 0;
