@@ -1,5 +1,5 @@
-// formsrt.dll as a file: a 32-bit DLL that needs nothing but system DLLs, so that it and the
-// three programs are the whole installation.
+// formsrt.dll as a file: a DLL (32-bit, as delivered) that needs nothing but system DLLs,
+// so that it and the three programs are the whole installation.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,7 +22,7 @@ std::string Lowered(std::string text) {
   return text;
 }
 
-TEST(RuntimeImage, IsA32BitDllThatImportsOnlySystemDlls) {
+TEST(RuntimeImage, IsADllOfTheBuildMachineThatImportsOnlySystemDlls) {
   const PeImage image = PeImage::Load(driver::BinFolder() + L"\\formsrt.dll");
   EXPECT_EQ(image.OptionalHeader().Magic, IMAGE_NT_OPTIONAL_HDR_MAGIC);
   EXPECT_EQ(image.FileHeader().Machine, kBuildMachine);

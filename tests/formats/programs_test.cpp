@@ -56,7 +56,7 @@ class ProgramImage : public ::testing::TestWithParam<ProgramRow> {
   std::vector<Resource> resources_;
 };
 
-TEST_P(ProgramImage, IsA32BitGuiImageOfVersion1_0) {
+TEST_P(ProgramImage, IsAGuiImageOfTheBuildMachineAndVersion1_0) {
   const auto& header = image_->OptionalHeader();
   EXPECT_EQ(header.Magic, IMAGE_NT_OPTIONAL_HDR_MAGIC);
   EXPECT_EQ(image_->FileHeader().Machine, kBuildMachine);
