@@ -124,8 +124,6 @@ std::optional<Failure> FormInstance::load(HWND owner) {
       unload();
       return failure(kInvalidPicture, L"Form '" + std::wstring(class_.name) + L"': the Icon cannot be made");
     }
-    SendMessageW(window_.get(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.get()));
-    SendMessageW(window_.get(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_.get()));
   }
   if (auto problem = createControls()) {
     unload();
@@ -227,6 +225,12 @@ void FormInstance::show() {
   ShowWindow(window_.get(), showCommandOf(class_.settings->windowState));
   // Painted before anything else runs: no moment on screen without its picture.
   UpdateWindow(window_.get());
+  // The icon goes to the window once the form is on screen: the desktop's copy of it takes
+  // milliseconds, and a borderless form shows it only in the task switcher.
+  if (icon_ && !SendMessageW(window_.get(), WM_GETICON, ICON_BIG, 0)) {
+    SendMessageW(window_.get(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_.get()));
+    SendMessageW(window_.get(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_.get()));
+  }
 }
 
 void FormInstance::setOwner(HWND owner) {
