@@ -44,5 +44,14 @@ TEST(RuntimeImage, IsADllOfTheBuildMachineThatImportsOnlySystemDlls) {
   EXPECT_EQ(unexpected, std::vector<std::string>{}) << "not one of the system DLLs";
 }
 
+TEST(RuntimeImage, ExportsEachOperationUnderItsDocumentedNameAlone) {
+  const PeImage image = PeImage::Load(driver::BinFolder() + L"\\formsrt.dll");
+  const std::vector<std::string> documented = {
+      "rtEnd",     "rtFreeStr", "rtFreeVar", "rtFreeVarList", "rtHresultCheckObj", "rtMsgBox",  "rtNew",
+      "rtStart",   "rtStrCat",  "rtStrMove", "rtVarDup",      "rtVarMove",         "rtVarTstEq",
+  };
+  EXPECT_EQ(image.ExportedNames(), documented);
+}
+
 }  // namespace
 }  // namespace formats

@@ -84,6 +84,39 @@ std::vector<std::string> PeImage::ImportedDlls() const {
   }
 }
 
+std::vector<std::string> PeImage::ImportedNames(const std::string& dll) const {
+  std::vector<std::string> names;
+  const IMAGE_DATA_DIRECTORY directory = Directory(IMAGE_DIRECTORY_ENTRY_IMPORT);
+  if (directory.VirtualAddress == 0) return names;
+  for (size_t at = OffsetOf(directory.VirtualAddress);; at += sizeof(IMAGE_IMPORT_DESCRIPTOR)) {
+    const auto descriptor = ReadAt<IMAGE_IMPORT_DESCRIPTOR>(bytes_, at, "import descriptor");
+    if (descriptor.Name == 0) return names;
+    if (_stricmp(AsciiAt(descriptor.Name).c_str(), dll.c_str()) != 0) continue;
+    // The lookup table: one thunk a name, the all-zero thunk last.
+    const DWORD table = descriptor.OriginalFirstThunk ? descriptor.OriginalFirstThunk : descriptor.FirstThunk;
+    for (size_t thunkAt = OffsetOf(table);; thunkAt += sizeof(IMAGE_THUNK_DATA)) {
+      const auto thunk = ReadAt<IMAGE_THUNK_DATA>(bytes_, thunkAt, "import thunk");
+      if (thunk.u1.AddressOfData == 0) break;
+      if (IMAGE_SNAP_BY_ORDINAL(thunk.u1.Ordinal)) {
+        names.push_back("#" + std::to_string(IMAGE_ORDINAL(thunk.u1.Ordinal)));
+      } else {
+        names.push_back(AsciiAt(static_cast<uint32_t>(thunk.u1.AddressOfData) + sizeof(WORD)));  // after the hint
+      }
+    }
+  }
+}
+
+std::vector<std::string> PeImage::ExportedNames() const {
+  std::vector<std::string> names;
+  const IMAGE_DATA_DIRECTORY directory = Directory(IMAGE_DIRECTORY_ENTRY_EXPORT);
+  if (directory.VirtualAddress == 0) return names;
+  const auto exports = ReadAt<IMAGE_EXPORT_DIRECTORY>(bytes_, OffsetOf(directory.VirtualAddress), "export directory");
+  for (DWORD i = 0; i < exports.NumberOfNames; ++i) {
+    names.push_back(AsciiAt(ReadAt<DWORD>(bytes_, OffsetOf(exports.AddressOfNames) + i * sizeof(DWORD), "export name")));
+  }
+  return names;
+}
+
 std::vector<std::string> PeImage::DelayImportedDlls() const {
   std::vector<std::string> dlls;
   const IMAGE_DATA_DIRECTORY directory = Directory(IMAGE_DIRECTORY_ENTRY_DELAY_IMPORT);

@@ -71,6 +71,11 @@ class PeImage {
   // The DLL names of the import directory, and of the delay-load import directory.
   std::vector<std::string> ImportedDlls() const;
   std::vector<std::string> DelayImportedDlls() const;
+  // The names that the image imports from `dll` (matched without regard to case), in the
+  // table's order; an import by ordinal reads "#<ordinal>".
+  std::vector<std::string> ImportedNames(const std::string& dll) const;
+  // The names of the export directory, in its (sorted) order.
+  std::vector<std::string> ExportedNames() const;
   // Every leaf of the resource tree (type, name, language), in the tree's order.
   std::vector<Resource> Resources() const;
 

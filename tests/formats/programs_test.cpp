@@ -16,12 +16,16 @@ struct ProgramRow {
   const wchar_t* file;          // without ".exe"
   const wchar_t* title;         // ProductName
   const wchar_t* internalName;  // InternalName
+  std::vector<std::string> operations;  // imported from formsrt.dll, by their documented names
 };
 
 const ProgramRow kPrograms[] = {
-    {L"Window", L"Window", L"Window"},
-    {L"Blun", L"Blun 2001qo", L"Blun"},
-    {L"Gondrel", L"Gondrel", L"Gondrel"},
+    {L"Window", L"Window", L"Window",
+     {"rtEnd", "rtFreeVarList", "rtHresultCheckObj", "rtMsgBox", "rtNew", "rtStart", "rtVarDup"}},
+    {L"Blun", L"Blun 2001qo", L"Blun",
+     {"rtEnd", "rtFreeVar", "rtFreeVarList", "rtMsgBox", "rtStart", "rtVarDup", "rtVarMove", "rtVarTstEq"}},
+    {L"Gondrel", L"Gondrel", L"Gondrel",
+     {"rtEnd", "rtFreeStr", "rtFreeVarList", "rtMsgBox", "rtStart", "rtStrCat", "rtStrMove", "rtVarDup"}},
 };
 
 void PrintTo(const ProgramRow& row, std::ostream* out) { *out << driver::Narrow(row.file); }
@@ -66,11 +70,14 @@ TEST_P(ProgramImage, IsAGuiImageOfTheBuildMachineAndVersion1_0) {
   EXPECT_EQ(header.MinorImageVersion, 0);
 }
 
-TEST_P(ProgramImage, ImportsFormsrtAlone) {
+TEST_P(ProgramImage, ImportsFormsrtAloneByTheDocumentedNames) {
   std::vector<std::string> imports;
   for (const std::string& dll : image_->ImportedDlls()) imports.push_back(Lowered(dll));
   EXPECT_EQ(imports, std::vector<std::string>{"formsrt.dll"});
   EXPECT_EQ(image_->DelayImportedDlls(), std::vector<std::string>{});
+  std::vector<std::string> names = image_->ImportedNames("formsrt.dll");
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, GetParam().operations);
 }
 
 TEST_P(ProgramImage, CarriesTheVersionRecordAndTheIconAlone) {
