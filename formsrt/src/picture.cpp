@@ -1,6 +1,5 @@
 #include "picture.h"
 
-#include <cstdlib>
 #include <cstring>
 
 namespace formsrt {
@@ -19,24 +18,39 @@ T read(const std::uint8_t* at) {
   return value;
 }
 
-// Bytes of the colour table that a header announces, or -1 when the format is not one we draw.
-long long colorTableBytes(const BITMAPINFOHEADER& header) {
-  if (header.biCompression != BI_RGB) return -1;
+// Bytes of the colour table that a header announces, or nothing when the format is not one
+// we draw.
+std::optional<std::uint64_t> colorTableBytes(const BITMAPINFOHEADER& header) {
+  if (header.biCompression != BI_RGB) return std::nullopt;
   switch (header.biBitCount) {
     case 1:
     case 4:
     case 8: {
       const DWORD entries = header.biClrUsed ? header.biClrUsed : 1u << header.biBitCount;
-      if (entries > (1u << header.biBitCount)) return -1;
-      return static_cast<long long>(entries) * sizeof(RGBQUAD);
+      if (entries > (1u << header.biBitCount)) return std::nullopt;
+      return std::uint64_t{entries} * sizeof(RGBQUAD);
     }
     case 16:
     case 24:
     case 32:
-      return static_cast<long long>(header.biClrUsed) * sizeof(RGBQUAD);
+      return std::uint64_t{header.biClrUsed} * sizeof(RGBQUAD);
     default:
-      return -1;
+      return std::nullopt;
   }
+}
+
+// The bytes of one row, padded to a multiple of 4: at most 2^38 for any header.
+std::uint64_t rowBytes(LONG width, WORD bitCount) { return (std::uint64_t(width) * bitCount + 31) / 32 * 4; }
+
+// Whether the rows fit in the bytes, tested without a product that could overflow.
+bool rowsFit(std::uint64_t rows, std::uint64_t bytesPerRow, std::uint64_t available) {
+  return rows <= available / bytesPerRow;
+}
+
+// A header of a picture we draw: uncompressed, one plane, a size of its own.
+bool isDrawableHeader(const BITMAPINFOHEADER& header) {
+  return header.biSize >= sizeof(BITMAPINFOHEADER) && header.biPlanes == 1 && header.biWidth > 0 &&
+         header.biHeight != 0 && header.biHeight != INT32_MIN && colorTableBytes(header);
 }
 
 }  // namespace
@@ -49,17 +63,14 @@ std::optional<Bitmap> parseBitmap(const Picture& picture) {
 
   const auto fileHeader = read<BITMAPFILEHEADER>(file);
   const auto header = read<BITMAPINFOHEADER>(file + sizeof(BITMAPFILEHEADER));
-  if (fileHeader.bfType != kBitmapSignature) return std::nullopt;
-  if (header.biSize < sizeof(BITMAPINFOHEADER) || header.biPlanes != 1) return std::nullopt;
-  if (header.biWidth <= 0 || header.biHeight == 0 || header.biHeight == INT32_MIN) return std::nullopt;
+  if (fileHeader.bfType != kBitmapSignature || !isDrawableHeader(header)) return std::nullopt;
 
-  const long long tableBytes = colorTableBytes(header);
-  if (tableBytes < 0) return std::nullopt;
-  const long long headersEnd = sizeof(BITMAPFILEHEADER) + static_cast<long long>(header.biSize) + tableBytes;
-  const long long height = std::llabs(header.biHeight);
-  const long long stride = ((static_cast<long long>(header.biWidth) * header.biBitCount + 31) / 32) * 4;
-  const long long pixelsEnd = static_cast<long long>(fileHeader.bfOffBits) + stride * height;
-  if (fileHeader.bfOffBits < headersEnd || pixelsEnd > static_cast<long long>(fileSize)) return std::nullopt;
+  const std::uint64_t headersEnd = sizeof(BITMAPFILEHEADER) + std::uint64_t{header.biSize} + *colorTableBytes(header);
+  if (fileHeader.bfOffBits < headersEnd || fileHeader.bfOffBits > fileSize) return std::nullopt;
+  const std::uint64_t height = header.biHeight < 0 ? -std::int64_t{header.biHeight} : header.biHeight;
+  if (!rowsFit(height, rowBytes(header.biWidth, header.biBitCount), fileSize - fileHeader.bfOffBits)) {
+    return std::nullopt;
+  }
 
   return Bitmap{reinterpret_cast<const BITMAPINFO*>(file + sizeof(BITMAPFILEHEADER)), file + fileHeader.bfOffBits,
                 static_cast<int>(header.biWidth), static_cast<int>(height)};
@@ -77,7 +88,15 @@ std::optional<IconImage> parseIcon(const Picture& picture) {
   const auto size = read<std::uint32_t>(entry + 8);
   const auto offset = read<std::uint32_t>(entry + 12);
   if (size < sizeof(BITMAPINFOHEADER) || offset > fileSize || size > fileSize - offset) return std::nullopt;
-  return IconImage{file + offset, size};
+  // The image: its header, colour table, colour rows and mask rows, the height counting both.
+  const std::uint8_t* image = file + offset;
+  const auto header = read<BITMAPINFOHEADER>(image);
+  if (!isDrawableHeader(header) || header.biHeight < 0 || header.biHeight % 2) return std::nullopt;
+  const std::uint64_t headers = std::uint64_t{header.biSize} + *colorTableBytes(header);
+  if (headers > size) return std::nullopt;
+  const std::uint64_t bytesPerRow = rowBytes(header.biWidth, header.biBitCount) + rowBytes(header.biWidth, 1);
+  if (!rowsFit(header.biHeight / 2, bytesPerRow, size - headers)) return std::nullopt;
+  return IconImage{image, size};
 }
 
 void drawBitmap(HDC dc, const Bitmap& bitmap, int x, int y) {

@@ -1,6 +1,8 @@
 // Pictures as programs embed them: bitmap files drawn from their own bytes, icon files.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -90,6 +92,15 @@ TEST(FormsRtPicture, RefusesBytesThatAreNotACompleteUncompressedBitmap) {
       {"too tall for the bytes", [](Bytes& b) { put<std::int32_t>(b, 22, 3); }},
       {"eight bits with no palette", [](Bytes& b) { put<std::uint16_t>(b, 28, 8); }},
       {"two planes", [](Bytes& b) { put<std::uint16_t>(b, 26, 2); }},
+      // Headers whose row size times height overflows 64 bits, or lies far beyond the file.
+      {"the largest size at 32 bits",
+       [](Bytes& b) { b.resize(200); put<std::int32_t>(b, 18, INT32_MAX); put<std::int32_t>(b, 22, INT32_MAX); put<std::uint16_t>(b, 28, 32); }},
+      {"the largest size, top-down",
+       [](Bytes& b) { b.resize(200); put<std::int32_t>(b, 18, INT32_MAX); put<std::int32_t>(b, 22, -INT32_MAX); put<std::uint16_t>(b, 28, 32); }},
+      {"a row wider than the file", [](Bytes& b) { put<std::int32_t>(b, 18, INT32_MAX); }},
+      {"pixels that begin beyond the file", [](Bytes& b) { put<std::uint32_t>(b, 10, UINT32_MAX); }},
+      {"a header larger than the file", [](Bytes& b) { put<std::uint32_t>(b, 14, UINT32_MAX); }},
+      {"a colour table larger than the file", [](Bytes& b) { put<std::uint32_t>(b, 46, UINT32_MAX); }},
   };
   for (const BadBytesCase& row : cases) {
     Bytes file = bitmapFile(3, 2);
@@ -152,6 +163,11 @@ TEST(FormsRtPicture, RefusesBytesThatAreNotAnIconFile) {
       {"image size beyond the end", [](Bytes& b) { put<std::uint32_t>(b, 14, 745); }},
       {"cut inside the directory", [](Bytes& b) { b.resize(12); }},
       {"a bitmap file", [](Bytes& b) { b = bitmapFile(3, 2); }},
+      // The image's own header: its rows must fit in the image's bytes.
+      {"an image taller than its bytes", [](Bytes& b) { put<std::int32_t>(b, 30, 66); }},
+      {"an image of the largest size", [](Bytes& b) { put<std::int32_t>(b, 26, INT32_MAX); put<std::int32_t>(b, 30, INT32_MAX - 1); }},
+      {"an image header larger than the image", [](Bytes& b) { put<std::uint32_t>(b, 22, UINT32_MAX); }},
+      {"an image with an odd height", [](Bytes& b) { put<std::int32_t>(b, 30, 63); }},
   };
   for (const BadBytesCase& row : cases) {
     Bytes file = iconFile();
