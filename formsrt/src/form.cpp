@@ -30,21 +30,6 @@ int showCommandOf(WindowState state) {
   }
 }
 
-// Show's first argument: 1 modal, 0 or missing modeless; nothing for anything else.
-std::optional<bool> modalArgument(const VARIANT* modal) {
-  if (isMissing(modal) || modal->vt == VT_EMPTY) return false;
-  long value;
-  if (modal->vt == VT_I4) {
-    value = modal->lVal;
-  } else if (modal->vt == VT_I2) {
-    value = modal->iVal;
-  } else {
-    return std::nullopt;
-  }
-  if (value != 0 && value != 1) return std::nullopt;
-  return value == 1;
-}
-
 }  // namespace
 
 bool isSupportedBorderStyle(std::int8_t borderStyle) { return borderStyle == kNoBorder; }
@@ -84,18 +69,17 @@ HRESULT FormInstance::Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, 
 }
 
 HRESULT FormInstance::Show(VARIANT* modal, VARIANT* owner) {
-  const auto isModal = modalArgument(modal);
-  if (!isModal) return resultOfError(kInvalidCall);
+  const auto arguments = showArgumentsOf(modal, owner);
+  if (!arguments) return resultOfError(kInvalidCall);
   FormInstance* ownerForm = nullptr;
-  if (!isMissing(owner)) {
-    if (owner->vt != VT_DISPATCH || !owner->pdispVal) return resultOfError(kInvalidCall);
+  if (arguments->owner) {
     void* found = nullptr;
-    if (FAILED(owner->pdispVal->QueryInterface(kFormInstanceId, &found))) return resultOfError(kInvalidCall);
+    if (FAILED(arguments->owner->QueryInterface(kFormInstanceId, &found))) return resultOfError(kInvalidCall);
     ownerForm = static_cast<FormInstance*>(static_cast<Form*>(found));
     ownerForm->Release();  // the program holds the owner for the length of this call
     if (ownerForm == this) return resultOfError(kInvalidCall);
   }
-  if (*isModal && loaded_ && IsWindowVisible(window_.get())) return resultOfError(kFormAlreadyDisplayed);
+  if (arguments->modal && loaded_ && IsWindowVisible(window_.get())) return resultOfError(kFormAlreadyDisplayed);
 
   const HWND ownerWindow =
       ownerForm && ownerForm->loaded() ? ownerForm->window() : Program::instance().applicationWindow();
@@ -104,7 +88,7 @@ HRESULT FormInstance::Show(VARIANT* modal, VARIANT* owner) {
   } else {
     setOwner(ownerWindow);
   }
-  if (!*isModal) {
+  if (!arguments->modal) {
     show();
     return S_OK;
   }
@@ -261,6 +245,15 @@ void FormInstance::endModal() {
   disabledForms_.clear();
 }
 
+void FormInstance::onHidden() {
+  // Hidden by any means, another program's ShowWindow too: a modal Show returns, as it does
+  // when the form is unloaded. The hiding came as a sent message inside GetMessage, which
+  // goes on waiting: a posted message wakes the modal loop to see its flag down.
+  if (!modalRunning_) return;
+  endModal();
+  PostMessageW(window_.get(), WM_NULL, 0, 0);
+}
+
 void FormInstance::unload() {
   if (!window_) return;
   // The forms beneath first, as the dialog manager does, so that one of them takes the
@@ -363,6 +356,9 @@ std::optional<LRESULT> FormInstance::handleMessage(HWND window, UINT message, WP
     case WM_TIMER:
       onTimer(wParam);
       return 0;
+    case WM_WINDOWPOSCHANGED:
+      if (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_HIDEWINDOW) onHidden();
+      return std::nullopt;
     case WM_NCDESTROY:
       onDestroyed();
       return std::nullopt;

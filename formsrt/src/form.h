@@ -69,6 +69,7 @@ class FormInstance final : public Form {
   std::optional<LRESULT> handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void onPaint();
   void onTimer(UINT_PTR id);
+  void onHidden();
   void onDestroyed();
 
   std::optional<Failure> createWindow(HWND owner);

@@ -187,26 +187,40 @@ INSTANTIATE_TEST_SUITE_P(Ways, WindowChain,
                          ::testing::Values(Way{"Mouse", ClickButton}, Way{"AccessKeys", PressAccessKey}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Closing the shown form with a close command ends the program, whichever form it is.
-class WindowClose : public WindowProgram, public ::testing::WithParamInterface<int> {};
+// The shown form, ended by other means than its button: a close command, or hidden from
+// outside (a modal Show returns when its form is hidden). Either way the program ends at once.
+struct OtherMeans {
+  int form;  // 1, 2 or 3
+  const char* name;
+  void (*apply)(HWND form);
+};
+void PrintTo(const OtherMeans& means, std::ostream* out) { *out << means.name << " Form" << means.form; }
 
-TEST_P(WindowClose, ClosingTheShownFormEndsTheProgram) {
+void Hide(HWND form) { ShowWindow(form, SW_HIDE); }
+
+class WindowOtherMeans : public WindowProgram, public ::testing::WithParamInterface<OtherMeans> {};
+
+TEST_P(WindowOtherMeans, EndTheProgramWithoutABox) {
   ASSERT_NO_FATAL_FAILURE(StartUpToForm1());
   const Greeting* greetings[] = {&kForm2Greeting, &kForm3Greeting};
   const wchar_t* captions[] = {L"Form2", L"Form3"};
   HWND shown = form1_;
-  for (int step = 0; step < GetParam(); ++step) {
+  for (int step = 0; step + 1 < GetParam().form; ++step) {
     ASSERT_NO_FATAL_FAILURE(PressAccessKey(shown, 'L'));
     ASSERT_NO_FATAL_FAILURE(DismissGreeting(*greetings[step]));
     shown = WaitForMaximisedForm(captions[step]);
     ASSERT_NE(shown, nullptr);
   }
-  Close(shown);
+  GetParam().apply(shown);
   EXPECT_EQ(program_.WaitForExit(), std::optional<DWORD>(0)) << "the program went on, or a box held it";
 }
 
-INSTANTIATE_TEST_SUITE_P(Forms, WindowClose, ::testing::Values(0, 1, 2), [](const auto& info) {
-  return "Form" + std::to_string(info.param + 1);
+const OtherMeans kOtherMeans[] = {
+    {1, "Close", Close}, {2, "Close", Close}, {3, "Close", Close}, {2, "Hide", Hide}, {3, "Hide", Hide},
+};
+
+INSTANTIATE_TEST_SUITE_P(Forms, WindowOtherMeans, ::testing::ValuesIn(kOtherMeans), [](const auto& info) {
+  return std::string(info.param.name) + "Form" + std::to_string(info.param.form);
 });
 
 }  // namespace
