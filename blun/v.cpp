@@ -92,7 +92,7 @@ void __stdcall Timer1_Timer(Form* self) {
     rtVarMove(&answer.value, &result);
   }
   VARIANT no;
-  no.vt = VT_I4 | 0x8000;  // a constant of the run time's own kind
+  no.vt = VT_I4 | kConstantVariant;
   no.lVal = IDNO;
   if (rtVarTstEq(&no, &answer.value)) {
     MessageBoxArguments box;

@@ -36,12 +36,8 @@ const Automation& automation() {
   return functions;
 }
 
-// What VariantClear has to release: a string, an object or an array the variant owns.
-bool holdsResources(VARTYPE type) {
-  if (type & VT_BYREF) return false;
-  if (type & VT_ARRAY) return true;
-  return type == VT_BSTR || type == VT_DISPATCH || type == VT_UNKNOWN || type == VT_RECORD;
-}
+// What VariantClear has to release: a string or an object the variant owns.
+bool holdsResources(VARTYPE type) { return type == VT_BSTR || type == VT_DISPATCH || type == VT_UNKNOWN; }
 
 }  // namespace
 

@@ -13,7 +13,7 @@ BSTR allocateString(const wchar_t* text, UINT length);
 void freeString(BSTR string);
 // SysStringLen, read from the string's own length prefix: no library.
 UINT stringLength(BSTR string);
-// VariantClear: a variant that holds no string, object or array needs no library.
+// VariantClear: a variant that holds no string or object needs no library.
 void clearVariant(VARIANT& variant);
 // VarCmp in the user's locale.
 HRESULT compareVariants(VARIANT& left, VARIANT& right);

@@ -78,6 +78,8 @@ std::wstring_view methodName(std::uint32_t methodOffset) {
 extern "C" FORMSRT_API void __stdcall rtHresultCheckObj(HRESULT result, IUnknown*, const IID* interfaceId,
                                                        std::uint32_t methodOffset) {
   using namespace formsrt;
+  // Only a failure is reported as the method's; anything else is a call that should not be.
+  if (SUCCEEDED(result)) raiseError(kInvalidCall);
   const FormClass* formClass = interfaceId ? Program::instance().findClass(*interfaceId) : nullptr;
   std::wstring description = L"Method '";
   description += methodName(methodOffset);

@@ -23,11 +23,6 @@ class OpenBox {
   Program& program_;
 };
 
-const wchar_t* stringOf(const VARIANT& argument) {
-  if (argument.vt != VT_BSTR) raiseError(kTypeMismatch);
-  return argument.bstrVal ? argument.bstrVal : L"";
-}
-
 }  // namespace
 
 int showMessageBox(const std::wstring& text, UINT style, const wchar_t* title) {
@@ -50,10 +45,14 @@ int showMessageBox(const std::wstring& text, UINT style, const wchar_t* title) {
 extern "C" FORMSRT_API std::int32_t __stdcall rtMsgBox(VARIANT* prompt, std::int32_t style, VARIANT* title,
                                                       VARIANT* helpFile, VARIANT* context) {
   using namespace formsrt;
-  if (!prompt) raiseError(kInvalidCall);
+  const std::wstring text = textOf(requiredArgument(prompt));
+  const VARIANT& caption = requiredArgument(title);
   // Help is not offered: the help file and its context must be left out.
-  if (!isMissing(helpFile) || !isMissing(context)) raiseError(kInvalidCall);
-  const std::wstring text = stringOf(*prompt);
-  const wchar_t* caption = isMissing(title) ? Program::instance().title() : stringOf(*title);
-  return showMessageBox(text, static_cast<UINT>(style), caption);
+  if (!isMissing(requiredArgument(helpFile)) || !isMissing(requiredArgument(context))) raiseError(kInvalidCall);
+  const int answer = showMessageBox(text, static_cast<UINT>(style),
+                                    isMissing(caption) ? Program::instance().title() : textOf(caption));
+  // Not a button: the system could not show the box (0 on Windows; -1 under Wine when the
+  // dialog cannot be created). The caller must not take it for an answer.
+  if (answer <= 0) raiseError(GetLastError() == ERROR_INVALID_MSGBOX_STYLE ? kInvalidCall : kOutOfMemory);
+  return answer;
 }

@@ -20,6 +20,9 @@ class FormChecker {
   std::optional<Failure> check() const {
     if (!class_.name || !*class_.name) return failure(kInvalidPropertyValue, L"A form has no name");
     if (auto problem = checkSettings()) return problem;
+    if ((class_.controls.count && !class_.controls.rows) || (class_.events.count && !class_.events.rows)) {
+      return failure(kInvalidPropertyValue, formPrefix() + L"a table without its rows");
+    }
     for (std::uint32_t row = 0; row < class_.controls.count; ++row) {
       if (auto problem = checkControl(row)) return problem;
     }
@@ -156,7 +159,7 @@ std::optional<Failure> validateProject(const ProjectRecord& project) {
     return failure(kInvalidPropertyValue, L"The project asks for " + decimal(project.threads) +
                                               L" threads; the run time runs programs on one");
   }
-  if (project.forms.count == 0) return failure(kInvalidPropertyValue, L"The project has no forms");
+  if (project.forms.count == 0 || !project.forms.rows) return failure(kInvalidPropertyValue, L"The project has no forms");
   for (const FormClass* formClass : project.forms) {
     if (!formClass || !formClass->interfaceId) {
       return failure(kInvalidPropertyValue, L"The project lists a form without its class or interface");

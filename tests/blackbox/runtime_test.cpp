@@ -1,6 +1,6 @@
 // What the run time does that the three programs cannot show, through programs of its own
-// (tests/fixtures): run-time error reports, a form's tab order, and timer ticks that fall
-// due while a box is open.
+// (tests/fixtures): run-time error reports, bad arguments to every operation, a form's tab
+// order, and timer ticks that fall due while a box is open.
 #include <gtest/gtest.h>
 
 #include "driver.h"
@@ -38,6 +38,91 @@ TEST(RuntimeErrors, AnInvalidStartUpFormIsReportedBeforeAnyWindow) {
   ExpectReportAndEnd(program,
                      {L"Bad Start", L"Run-time error '481':\r\n\r\nForm 'Form1', control 'Image1': the Picture is not a bitmap file"},
                      481);
+}
+
+// One call of the run time with a bad argument, made by the BadArguments fixture: the report
+// names the error, and the process ends with the error's number as its exit code.
+struct BadArgument {
+  const wchar_t* call;  // the fixture's case: the operation, then what is wrong with its argument
+  int number;
+  const wchar_t* description;
+};
+void PrintTo(const BadArgument& row, std::ostream* out) { *out << Narrow(row.call); }
+
+constexpr const wchar_t* kInvalidCall = L"Invalid procedure call or argument";
+constexpr const wchar_t* kTypeMismatch = L"Type mismatch";
+constexpr const wchar_t* kShowFailed = L"Method 'Show' of object 'Form2' failed";
+
+const BadArgument kBadArguments[] = {
+    {L"MsgBoxNullPrompt", 5, kInvalidCall},
+    {L"MsgBoxNumberPrompt", 13, kTypeMismatch},
+    {L"MsgBoxNullTitle", 5, kInvalidCall},
+    {L"MsgBoxNumberTitle", 13, kTypeMismatch},
+    {L"MsgBoxHelpFile", 5, kInvalidCall},
+    {L"MsgBoxNullContext", 5, kInvalidCall},
+    {L"MsgBoxCannotShow", 7, L"Out of memory"},
+    {L"VarDupNullDestination", 5, kInvalidCall},
+    {L"VarDupNullSource", 5, kInvalidCall},
+    {L"VarDupNumber", 13, kTypeMismatch},
+    {L"VarDupStringByReference", 13, kTypeMismatch},
+    {L"VarMoveNullDestination", 5, kInvalidCall},
+    {L"VarMoveNullSource", 5, kInvalidCall},
+    {L"VarMoveArray", 13, kTypeMismatch},
+    {L"StrMoveNullLocal", 5, kInvalidCall},
+    {L"VarTstEqNullLeft", 5, kInvalidCall},
+    {L"VarTstEqNullRight", 5, kInvalidCall},
+    {L"VarTstEqObject", 13, kTypeMismatch},
+    {L"VarTstEqUnknownType", 13, kTypeMismatch},
+    {L"FreeVarNull", 5, kInvalidCall},
+    {L"FreeVarByReference", 13, kTypeMismatch},
+    {L"FreeVarListNullEntry", 5, kInvalidCall},
+    {L"FreeVarListNegativeCount", 5, kInvalidCall},
+    {L"FreeVarListUnknownType", 13, kTypeMismatch},
+    {L"FreeStrNull", 5, kInvalidCall},
+    {L"NewNullClass", 5, kInvalidCall},
+    {L"NewNullReference", 5, kInvalidCall},
+    {L"NewFilledReference", 5, kInvalidCall},
+    {L"HresultCheckObjSuccess", 5, kInvalidCall},
+    {L"ShowNullModal", 5, kShowFailed},
+    {L"ShowStringOwner", 5, kShowFailed},
+    {L"StartNullProject", 5, L"No project record"},
+};
+
+class BadArguments : public ::testing::TestWithParam<BadArgument> {};
+
+TEST_P(BadArguments, AreReportedWithTheirErrorNumberNeverACrash) {
+  const BadArgument& row = GetParam();
+  const Program program = Program::Start(L"BadArguments", row.call);
+  HWND box = program.WaitForMessageBox();
+  ASSERT_NE(box, nullptr) << "no report; exit code " << program.WaitForExit(0ms).value_or(STILL_ACTIVE);
+  EXPECT_EQ(program.VisibleWindows(), std::vector<HWND>{box}) << "the form showed";
+  // Without a project record there is no program title to show.
+  const wchar_t* title = std::wstring(row.call) == L"StartNullProject" ? L"" : L"Bad Arguments";
+  const std::wstring text = L"Run-time error '" + std::to_wstring(row.number) + L"':\r\n\r\n" + row.description;
+  ExpectReportAndEnd(program, {title, text.c_str()}, static_cast<DWORD>(row.number));
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, BadArguments, ::testing::ValuesIn(kBadArguments),
+                         [](const auto& info) { return Narrow(info.param.call); });
+
+// A constant's flag, and null strings, are valid: the box shows them as text.
+TEST(ValidArguments, AConstantStringAndNullStringsAreShownLikeAnyOther) {
+  struct Row {
+    const wchar_t* call;
+    const char* title;
+    const char* text;
+  };
+  for (const Row& row : {Row{L"ConstantPromptAndTitle", "Text", "Text"}, Row{L"NullStrings", "", ""}}) {
+    const Program program = Program::Start(L"BadArguments", row.call);
+    HWND box = program.WaitForMessageBox();
+    ASSERT_NE(box, nullptr) << Narrow(row.call);
+    const MessageBoxView shown = ReadMessageBox(box);
+    EXPECT_EQ(Narrow(shown.title), row.title) << Narrow(row.call);
+    EXPECT_EQ(Narrow(shown.text), row.text) << Narrow(row.call);
+    EXPECT_EQ(shown.icon, BoxIcon::None) << Narrow(row.call);
+    PressButton(box, IDOK);
+    EXPECT_EQ(program.WaitForExit(), std::optional<DWORD>(0)) << Narrow(row.call);
+  }
 }
 
 class BadShow : public ::testing::Test {

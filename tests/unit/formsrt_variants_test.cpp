@@ -2,11 +2,18 @@
 #include <formsrt/procedures.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+
+#include "variants.h"
 
 namespace {
 
 using formsrt::StringConstant;
+
+// The type word of the constant 7 that a procedure compares an answer with.
+constexpr VARTYPE kConstantI4 = VT_I4 | formsrt::kConstantVariant;
+static_assert(kConstantI4 == 0x8003);
 
 // A string the test owns, released on the way out.
 struct OwnedString {
@@ -23,7 +30,7 @@ VARIANT integer(VARTYPE type, long value) {
   VARIANT variant;
   VariantInit(&variant);
   variant.vt = type;
-  if ((type & ~0x8000) == VT_I2) {
+  if ((type & ~formsrt::kConstantVariant) == VT_I2) {
     variant.iVal = static_cast<SHORT>(value);
   } else {
     variant.lVal = value;
@@ -120,10 +127,10 @@ TEST(FormsRtVariants, TstEqComparesNumbersByValueAndStringsByText) {
   static constinit const StringConstant abcUpper = L"ABC";
   static constinit const StringConstant abd = L"abd";
   const EqualityCase cases[] = {
-      {"the constant 7 (0x8003) and No", integer(0x8003, 7), integer(VT_I4, IDNO), VARIANT_TRUE},
-      {"the constant 7 (0x8003) and Yes", integer(0x8003, 7), integer(VT_I4, IDYES), VARIANT_FALSE},
+      {"the constant 7 (0x8003) and No", integer(kConstantI4, 7), integer(VT_I4, IDNO), VARIANT_TRUE},
+      {"the constant 7 (0x8003) and Yes", integer(kConstantI4, 7), integer(VT_I4, IDYES), VARIANT_FALSE},
       {"a 16-bit and a 32-bit 7", integer(VT_I2, 7), integer(VT_I4, 7), VARIANT_TRUE},
-      {"a 16-bit constant and a 32-bit 8", integer(0x8002, 7), integer(VT_I4, 8), VARIANT_FALSE},
+      {"a 16-bit constant and a 32-bit 8", integer(VT_I2 | formsrt::kConstantVariant, 7), integer(VT_I4, 8), VARIANT_FALSE},
       {"the same text", abc.variant(), abc.variant(), VARIANT_TRUE},
       {"text differing in case", abc.variant(), abcUpper.variant(), VARIANT_FALSE},
       {"different text", abc.variant(), abd.variant(), VARIANT_FALSE},
@@ -141,11 +148,50 @@ TEST(FormsRtVariants, FreeVarListEmptiesEveryKindOfArgument) {
   prompt.bstrVal = SysAllocString(L"prompt");
   VARIANT missing = formsrt::missingArgument();
   VARIANT empty = formsrt::emptyVariant();
-  VARIANT constant = integer(0x8003, 7);
+  VARIANT constant = integer(kConstantI4, 7);
   rtFreeVarList(4, &prompt, &missing, &empty, &constant);
   for (const VARIANT* variant : {&prompt, &missing, &empty, &constant}) EXPECT_EQ(variant->vt, VT_EMPTY);
   rtFreeVar(&prompt);
   EXPECT_EQ(prompt.vt, VT_EMPTY) << "freeing twice is harmless";
+}
+
+struct ShowCase {
+  const char* name;
+  VARIANT modal;
+  VARIANT owner;
+  std::optional<bool> modalFlag;  // nothing: Show fails with an invalid call
+};
+
+TEST(FormsRtVariants, ShowsArgumentsAreTheModalFlagAndAnOptionalOwnerForm) {
+  static constinit const StringConstant text = L"Form1";
+  IDispatch* const form = reinterpret_cast<IDispatch*>(0x1000);  // never called: decoding only reads it
+  VARIANT owner;
+  owner.vt = VT_DISPATCH;
+  owner.pdispVal = form;
+  VARIANT noOwner;
+  noOwner.vt = VT_DISPATCH;
+  noOwner.pdispVal = nullptr;
+  const ShowCase cases[] = {
+      {"modal, with its owner", integer(VT_I4, 1), owner, true},
+      {"modeless as a 16-bit 0", integer(VT_I2, 0), owner, false},
+      {"a constant 1", integer(kConstantI4, 1), owner, true},
+      {"empty and missing", formsrt::emptyVariant(), formsrt::missingArgument(), false},
+      {"missing flag", formsrt::missingArgument(), owner, false},
+      {"a flag of 2", integer(VT_I4, 2), owner, std::nullopt},
+      {"a string flag", text.variant(), owner, std::nullopt},
+      {"a string owner", integer(VT_I4, 1), text.variant(), std::nullopt},
+      {"a null owner", integer(VT_I4, 1), noOwner, std::nullopt},
+  };
+  for (const ShowCase& row : cases) {
+    const auto arguments = formsrt::showArgumentsOf(&row.modal, &row.owner);
+    ASSERT_EQ(arguments.has_value(), row.modalFlag.has_value()) << row.name;
+    if (!arguments) continue;
+    EXPECT_EQ(arguments->modal, *row.modalFlag) << row.name;
+    EXPECT_EQ(arguments->owner, row.owner.vt == VT_DISPATCH ? form : nullptr) << row.name;
+  }
+  const VARIANT one = integer(VT_I4, 1);
+  EXPECT_FALSE(formsrt::showArgumentsOf(nullptr, &owner).has_value());
+  EXPECT_FALSE(formsrt::showArgumentsOf(&one, nullptr).has_value());
 }
 
 }  // namespace

@@ -87,8 +87,8 @@ void clear(VARIANT* value) {
 std::string quoted(const wchar_t* text) { return "\"" + narrow(text ? text : L"") + "\""; }
 
 std::string describe(const VARIANT& value) {
-  const bool constant = value.vt & 0x8000;
-  switch (value.vt & ~0x8000) {
+  const bool constant = value.vt & formsrt::kConstantVariant;
+  switch (value.vt & ~formsrt::kConstantVariant) {
     case VT_EMPTY: return "empty";
     case VT_BSTR: return quoted(value.bstrVal);
     case VT_I4: return std::string(constant ? "const " : "") + "I4 " + std::to_string(value.lVal);
@@ -174,7 +174,7 @@ std::int16_t __stdcall rtVarTstEq(VARIANT* left, VARIANT* right) {
   Recorder& recorder = Recorder::instance();
   recorder.record("rtVarTstEq(" + describe(*left) + ", " + describe(*right) + ")");
   recorder.raiseIfFailing("rtVarTstEq");
-  const bool equal = (left->vt & ~0x8000) == VT_I4 && (right->vt & ~0x8000) == VT_I4 && left->lVal == right->lVal;
+  const bool equal = (left->vt & ~formsrt::kConstantVariant) == VT_I4 && (right->vt & ~formsrt::kConstantVariant) == VT_I4 && left->lVal == right->lVal;
   return equal ? VARIANT_TRUE : VARIANT_FALSE;
 }
 
