@@ -45,10 +45,7 @@ constinit const ControlDescription kControls[] = {
 void __stdcall Command1_Click(Form*) {
   static constinit const StringConstant title = L"About Blun 2001";
   static constinit const StringConstant prompt = L"Blun 2001, created in 2001 by Stenvald.";
-  MessageBoxArguments box;
-  rtVarDup(&box.title, title);
-  rtVarDup(&box.prompt, prompt);
-  rtMsgBox(&box.prompt, MB_ICONINFORMATION, &box.title, &box.helpFile, &box.context);
+  showMessage(prompt, MB_ICONINFORMATION, title);
 }
 
 void __stdcall Command2_Click(Form*) {
@@ -57,20 +54,14 @@ void __stdcall Command2_Click(Form*) {
       L"Thank you, thank you, thank you for clicking me! Welcome to Blun 2001, The most useless "
       L"program on the planet (or at least one of them). Don't forget to scroll down the page to "
       L"see more fun stuff. Oh, and did I mention, thank you for clicking me?";
-  MessageBoxArguments box;
-  rtVarDup(&box.title, title);
-  rtVarDup(&box.prompt, prompt);
-  rtMsgBox(&box.prompt, MB_ICONINFORMATION, &box.title, &box.helpFile, &box.context);
+  showMessage(prompt, MB_ICONINFORMATION, title);
 }
 
 void __stdcall Image1_Click(Form*) {
   static constinit const StringConstant title = L"Blun 2001";
   static constinit const StringConstant prompt =
       L"This is just an image. (As if clicking it would actually do anything...)";
-  MessageBoxArguments box;
-  rtVarDup(&box.title, title);
-  rtVarDup(&box.prompt, prompt);
-  rtMsgBox(&box.prompt, MB_ICONINFORMATION, &box.title, &box.helpFile, &box.context);
+  showMessage(prompt, MB_ICONINFORMATION, title);
 }
 
 // Every tick asks again; only No (IDNO, 7) lets the game go on.
@@ -95,34 +86,18 @@ void __stdcall Timer1_Timer(Form* self) {
   no.vt = VT_I4 | kConstantVariant;
   no.lVal = IDNO;
   if (rtVarTstEq(&no, &answer.value)) {
-    MessageBoxArguments box;
-    rtVarDup(&box.title, title);
-    rtVarDup(&box.prompt, warning);
-    rtMsgBox(&box.prompt, MB_ICONWARNING, &box.title, &box.helpFile, &box.context);
+    showMessage(warning, MB_ICONWARNING, title);
     return;
   }
-  {
-    MessageBoxArguments box;
-    rtVarDup(&box.title, title);
-    rtVarDup(&box.prompt, taunt);
-    rtMsgBox(&box.prompt, MB_ICONINFORMATION, &box.title, &box.helpFile, &box.context);
-  }
-  {
-    MessageBoxArguments box;
-    rtVarDup(&box.title, title);
-    rtVarDup(&box.prompt, relief);
-    rtMsgBox(&box.prompt, MB_ICONINFORMATION, &box.title, &box.helpFile, &box.context);
-  }
+  showMessage(taunt, MB_ICONINFORMATION, title);
+  showMessage(relief, MB_ICONINFORMATION, title);
   rtEnd();
 }
 
 void __stdcall VScroll1_Change(Form*) {
   static constinit const StringConstant title = L"Blun 2001";
   static constinit const StringConstant prompt = L"Now, why would you want to scroll?";
-  MessageBoxArguments box;
-  rtVarDup(&box.title, title);
-  rtVarDup(&box.prompt, prompt);
-  rtMsgBox(&box.prompt, MB_ICONQUESTION | MB_OK, &box.title, &box.helpFile, &box.context);
+  showMessage(prompt, MB_ICONQUESTION | MB_OK, title);
 }
 
 constinit const EventBinding kEvents[] = {

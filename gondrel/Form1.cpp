@@ -55,12 +55,7 @@ void __stdcall Form1_Load(Form*) {
 
 void __stdcall Image2_Click(Form*) {
   static constinit const StringConstant prompt = L"Congratulations!";
-  {
-    MessageBoxArguments box;
-    box.setTitleMissing();
-    rtVarDup(&box.prompt, prompt);
-    rtMsgBox(&box.prompt, MB_ICONWARNING, &box.title, &box.helpFile, &box.context);
-  }
+  showMessage(prompt, MB_ICONWARNING);
   rtEnd();
 }
 

@@ -43,23 +43,12 @@ constinit const ControlDescription kControls[] = {
 void __stdcall Form1_Load(Form*) {
   static constinit const StringConstant title = L"Blun!";
   static constinit const StringConstant prompt = L"Blun!...Now, where did that come from?";
-  MessageBoxArguments box;
-  rtVarDup(&box.title, title);
-  rtVarDup(&box.prompt, prompt);
-  rtMsgBox(&box.prompt, MB_ICONWARNING, &box.title, &box.helpFile, &box.context);
+  showMessage(prompt, MB_ICONWARNING, title);
 }
 
 // Shows Form2 modally; the chain never comes back here, so the program ends when Show returns.
 void __stdcall Command1_Click(Form* self) {
-  if (!Form2DefaultInstance) rtNew(&Form2Class, &Form2DefaultInstance);
-  VARIANT modal;
-  modal.vt = VT_I4;
-  modal.lVal = 1;
-  VARIANT owner;
-  owner.vt = VT_DISPATCH;
-  owner.pdispVal = self;
-  const HRESULT result = Form2DefaultInstance->Show(&modal, &owner);
-  if (FAILED(result)) rtHresultCheckObj(result, Form2DefaultInstance, Form2Class.interfaceId, kShowMethodOffset);
+  showModal(Form2Class, Form2DefaultInstance, self);
   rtEnd();
 }
 

@@ -39,23 +39,12 @@ constinit const ControlDescription kControls[] = {
 void __stdcall Form2_Load(Form*) {
   static constinit const StringConstant prompt = L"Wow, this is just too weird.";
   static constinit const StringConstant title = L"Blun!";
-  MessageBoxArguments box;
-  rtVarDup(&box.title, title);
-  rtVarDup(&box.prompt, prompt);
-  rtMsgBox(&box.prompt, MB_ICONINFORMATION, &box.title, &box.helpFile, &box.context);
+  showMessage(prompt, MB_ICONINFORMATION, title);
 }
 
 // Shows Form3 modally; the program ends as soon as Show returns.
 void __stdcall Command1_Click(Form* self) {
-  if (!Form3DefaultInstance) rtNew(&Form3Class, &Form3DefaultInstance);
-  VARIANT modal;
-  modal.vt = VT_I4;
-  modal.lVal = 1;
-  VARIANT owner;
-  owner.vt = VT_DISPATCH;
-  owner.pdispVal = self;
-  const HRESULT result = Form3DefaultInstance->Show(&modal, &owner);
-  if (FAILED(result)) rtHresultCheckObj(result, Form3DefaultInstance, Form3Class.interfaceId, kShowMethodOffset);
+  showModal(Form3Class, Form3DefaultInstance, self);
   rtEnd();
 }
 

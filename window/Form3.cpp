@@ -41,10 +41,7 @@ constinit const ControlDescription kControls[] = {
 void __stdcall Form3_Load(Form*) {
   static constinit const StringConstant prompt = L"I've heard of catfish, but...";
   static constinit const StringConstant title = L"Blun!";
-  MessageBoxArguments box;
-  rtVarDup(&box.title, title);
-  rtVarDup(&box.prompt, prompt);
-  rtMsgBox(&box.prompt, MB_ICONINFORMATION, &box.title, &box.helpFile, &box.context);
+  showMessage(prompt, MB_ICONINFORMATION, title);
 }
 
 void __stdcall Command1_Click(Form*) { rtEnd(); }

@@ -6,7 +6,7 @@
 namespace formsrt {
 
 void startCommandButton(Control& control) {
-  // No font is stored: the default GUI font, rather than the bold system font a button starts with.
+  // No font is stored: the run time's 8-point face, rather than the bold system font a button starts with.
   SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(Program::instance().controlFont()), FALSE);
 }
 

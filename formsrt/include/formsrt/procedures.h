@@ -2,6 +2,7 @@
 #pragma once
 
 #include <formsrt/api.h>
+#include <formsrt/forms.h>
 #include <cstddef>
 #include <cstdint>
 
@@ -49,7 +50,8 @@ inline VARIANT emptyVariant() {
 }
 
 // The four argument variants of one message box, released together with one rtFreeVarList
-// when the box has returned, or on the way out when a run-time error leaves the procedure.
+// when the procedure leaves their scope. A run-time error never leaves a procedure: the run
+// time ends the program inside the failing operation.
 struct MessageBoxArguments {
   VARIANT prompt = emptyVariant();
   VARIANT title = emptyVariant();
@@ -83,6 +85,39 @@ struct LocalVariant {
   LocalVariant& operator=(const LocalVariant&) = delete;
   ~LocalVariant() { rtFreeVar(&value); }
 };
+
+// One message box: the title and then the prompt copied from constants, the box, and the
+// arguments released as soon as it returns. Returns the button pressed.
+template <std::size_t P, std::size_t T>
+std::int32_t showMessage(const StringConstant<P>& prompt, std::int32_t style, const StringConstant<T>& title) {
+  MessageBoxArguments box;
+  rtVarDup(&box.title, title);
+  rtVarDup(&box.prompt, prompt);
+  return rtMsgBox(&box.prompt, style, &box.title, &box.helpFile, &box.context);
+}
+
+// The same with the title left out: the box carries the program's title.
+template <std::size_t P>
+std::int32_t showMessage(const StringConstant<P>& prompt, std::int32_t style) {
+  MessageBoxArguments box;
+  box.setTitleMissing();
+  rtVarDup(&box.prompt, prompt);
+  return rtMsgBox(&box.prompt, style, &box.title, &box.helpFile, &box.context);
+}
+
+// Shows a form's default instance modally over the calling form, creating the instance on
+// first use; returns when the form is hidden or unloaded. A failed Show is the run-time error.
+inline void showModal(const FormClass& formClass, Form*& defaultInstance, Form* owner) {
+  if (!defaultInstance) rtNew(&formClass, &defaultInstance);
+  VARIANT modal;
+  modal.vt = VT_I4;
+  modal.lVal = 1;
+  VARIANT ownerForm;
+  ownerForm.vt = VT_DISPATCH;
+  ownerForm.pdispVal = owner;
+  const HRESULT result = defaultInstance->Show(&modal, &ownerForm);
+  if (FAILED(result)) rtHresultCheckObj(result, defaultInstance, formClass.interfaceId, kShowMethodOffset);
+}
 
 // A reference to a form held for the length of a procedure.
 class FormReference {
