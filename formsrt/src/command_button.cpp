@@ -10,9 +10,16 @@ void startCommandButton(Control& control) {
   SendMessageW(control.window, WM_SETFONT, reinterpret_cast<WPARAM>(Program::instance().controlFont()), FALSE);
 }
 
-// BN_CLICKED: a mouse click, or Space while it has the focus (the button does both itself).
+// BN_CLICKED: a mouse click, Space while it has the focus (the button does both itself), or a
+// key of the run time's that presses it.
 void onButtonNotification(Control& control, WORD code) {
   if (code == BN_CLICKED) raiseEvent(*control.form, &control, Event::Click);
+}
+
+void pressButton(Control& control) {
+  // As the dialog manager does for a key: the button shows pressed and raises BN_CLICKED, so
+  // that a key and a click take one path to Click.
+  SendMessageW(control.window, BM_CLICK, 0, 0);
 }
 
 }  // namespace formsrt

@@ -38,7 +38,8 @@ struct ControlKind {
   bool container;              // holds other controls
   bool takesFocus;             // has a place in the tab order
   bool showsPicture;           // may have a Picture (a bitmap file)
-  bool pressable;              // Enter while it has the focus, and its access key, click it
+  // Enter while it has the focus, and its access key, press it as a click does; null: neither.
+  void (*press)(Control& control);
   std::uint8_t events;         // the events it raises (eventBit)
   Color backColor;             // its background (kUnset: none of its own)
   Color foreColor;             // its caption's colour
@@ -82,6 +83,7 @@ struct Control {
 // command_button.cpp
 void startCommandButton(Control& control);
 void onButtonNotification(Control& control, WORD code);
+void pressButton(Control& control);
 
 // scroll_bar.cpp
 void startScrollBar(Control& control);

@@ -1,6 +1,5 @@
 #include "keyboard.h"
 
-#include "events.h"
 #include "form.h"
 
 #include <algorithm>
@@ -77,10 +76,10 @@ void FormInstance::moveFocus(bool backwards) {
 
 bool FormInstance::pressAccessKey(wchar_t key) {
   for (Control* control : tabOrder_) {
-    if (!control->kind->pressable || !sameKey(accessKeyOf(control->description->caption), key)) continue;
+    if (!control->kind->press || !sameKey(accessKeyOf(control->description->caption), key)) continue;
     focus_ = control->window;
     SetFocus(focus_);
-    raiseEvent(*this, control, Event::Click);
+    control->kind->press(*control);
     return true;
   }
   return false;
@@ -99,8 +98,8 @@ bool FormInstance::translateKey(const MSG& message) {
       // With no default button on a form, Enter presses the focused button and nothing else.
       if (message.wParam == VK_RETURN) {
         Control* focused = focusedControl();
-        if (!focused || !focused->kind->pressable) return false;
-        raiseEvent(*this, focused, Event::Click);
+        if (!focused || !focused->kind->press) return false;
+        focused->kind->press(*focused);
         return true;
       }
       return false;
@@ -110,7 +109,7 @@ bool FormInstance::translateKey(const MSG& message) {
       // As in the platform's dialogs, a button's access key works without Alt while a button has
       // the focus.
       const Control* focused = focusedControl();
-      return focused && focused->kind->pressable && pressAccessKey(static_cast<wchar_t>(message.wParam));
+      return focused && focused->kind->press && pressAccessKey(static_cast<wchar_t>(message.wParam));
     }
     default:
       return false;
