@@ -699,7 +699,10 @@ def paint_landscape():
     rng = random.Random(865)
     nz = Noise(8651)
     ref = Canvas(W, H)
-    horizon = 330
+    # Window draws a bar across rows 280 to 305 that must run through the sky just above the
+    # land: the farthest hills' line stays within rows 313 to 330, clear of the bar even
+    # where brush strokes reach up over it.
+    horizon = 322
 
     ref.fill(lambda x, y: mix((40, 168, 190), (150, 222, 214), smooth(y / horizon)))
     for cx, base, w, h in ((180, 120, 260, 80), (520, 90, 220, 60),
@@ -707,11 +710,11 @@ def paint_landscape():
         paint_cloud(ref, cx, base, w, h, rng, nz, low_col=(190, 215, 220))
 
     hills = [
-        (lambda x: horizon - 40 + 30 * math.sin(x * 0.006 + 1) - 50 * nz.fbm(x * 0.004, 1, 2),
+        (lambda x: horizon + 4 - 9 * math.sin(x * 0.007 + 1) - 10 * nz.fbm(x * 0.004, 1, 2),
          (150, 190, 120), (120, 165, 110)),
-        (lambda x: horizon + 10 - 55 * math.sin(x * 0.008 + 2.5) - 25 * nz.fbm(x * 0.01, 2, 2),
+        (lambda x: horizon + 38 - 22 * math.sin(x * 0.008 + 2.5) - 14 * nz.fbm(x * 0.01, 2, 2),
          (170, 200, 80), (125, 160, 60)),
-        (lambda x: horizon + 110 - 70 * math.sin(x * 0.005 - 0.6) - 30 * nz.fbm(x * 0.008, 3, 2),
+        (lambda x: horizon + 113 - 45 * math.sin(x * 0.005 - 0.6) - 20 * nz.fbm(x * 0.008, 3, 2),
          (196, 214, 70), (140, 170, 50)),
         (lambda x: 470 + 60 * math.sin(x * 0.004 + 2.2) + 20 * nz.fbm(x * 0.01, 4, 2),
          (210, 222, 80), (150, 180, 55)),
