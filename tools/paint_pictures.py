@@ -367,6 +367,8 @@ class Noise:
 
 COW_UDDER = (-35.0, 50.0)
 COW_GROUND = 100.0
+COW_BELLY = 40.0                         # the body reaches from -40 to 40
+COW_TAIL_ROOT = -26.0
 
 WHITE = (250, 249, 244)
 BLACK = (28, 28, 32)
@@ -398,12 +400,21 @@ def black_fn(top, bottom, tone):
     return fn
 
 
-def draw_cow(cv, x, y, scale=1.0, facing=1, angle=0.0, shadow=0.0, tint=None):
+def draw_cow(cv, x, y, scale=1.0, facing=1, angle=0.0, shadow=0.0, tint=None,
+             back=-COW_BELLY):
     """A cartoon cow seen from the side with its head turned to us.
 
     (x, y) is where the middle of the body lands; facing -1 mirrors it to
-    look left; tint = (r, g, b, amount) pulls every colour towards a hue."""
+    look left; tint = (r, g, b, amount) pulls every colour towards a hue;
+    back, the model y of the back line, flattens the body down towards
+    the belly, which stays where it is."""
     xf = Xf(x, y, scale, facing, angle)
+    flat = (COW_BELLY - back) / (2 * COW_BELLY)
+
+    def on_body(my):
+        """Where a model y of the full-height body lands on this one."""
+        return COW_BELLY - (COW_BELLY - my) * flat
+
     ow = max(2.0, 1.1 / scale)          # outline width, at least ~1 pixel
 
     def tone(c):
@@ -417,13 +428,13 @@ def draw_cow(cv, x, y, scale=1.0, facing=1, angle=0.0, shadow=0.0, tint=None):
         paint(cv, ellipse(-5, COW_GROUND, 110, 9), (20, 18, 10), alpha=shadow,
               xf=xf, soft=max(2.0, 8 * scale))
 
-    body = rbox(0, 0, 88, 40, 32)
+    body = rbox(0, (back + COW_BELLY) / 2, 88, (COW_BELLY - back) / 2, 32)
     legs = {"rear_far": -72, "front_far": 72, "rear": -57, "front": 57}
 
     # the far legs sit behind everything, a little in shadow
     for name in ("rear_far", "front_far"):
         draw_leg(cv, xf, legs[name], inked, tone, dim=0.80)
-    draw_tail(cv, xf, tone)
+    draw_tail(cv, xf, tone, on_body(COW_TAIL_ROOT) - COW_TAIL_ROOT)
 
     # udder under the belly, between the hind legs
     ux, uy = COW_UDDER
@@ -447,17 +458,18 @@ def draw_cow(cv, x, y, scale=1.0, facing=1, angle=0.0, shadow=0.0, tint=None):
     # body and neck as one outlined white mass
     neck = ellipse(80, -22, 28, 24, -0.5)
     trunk = union(body, neck)
-    inked(trunk, white_fn(-40, 40, 14, tone))
+    inked(trunk, white_fn(back, COW_BELLY, 14, tone))
+
+    def spot(mx, my, rx, ry, turn=0.0):
+        return ellipse(mx, on_body(my), rx, ry * flat, turn)
     patches = [
-        union(ellipse(-38, 28, 30, 20, 0.2), ellipse(-64, 8, 17, 17),
-              ellipse(-16, 38, 14, 10)),
-        union(ellipse(6, -34, 24, 13, -0.1), ellipse(24, -26, 12, 11),
-              ellipse(-12, -30, 11, 9)),
-        union(ellipse(56, 6, 13, 17, 0.3), ellipse(47, 20, 9, 9)),
-        ellipse(-80, -22, 9, 12),
+        union(spot(-38, 28, 30, 20, 0.2), spot(-64, 8, 17, 17), spot(-16, 38, 14, 10)),
+        union(spot(6, -34, 24, 13, -0.1), spot(24, -26, 12, 11), spot(-12, -30, 11, 9)),
+        union(spot(56, 6, 13, 17, 0.3), spot(47, 20, 9, 9)),
+        spot(-80, -22, 9, 12),
     ]
     for p in patches:
-        paint(cv, intersect(p, body), black_fn(-40, 40, tone), xf=xf)
+        paint(cv, intersect(p, body), black_fn(back, COW_BELLY, tone), xf=xf)
 
     draw_head(cv, xf, inked, tone, ow)
 
@@ -481,14 +493,15 @@ def bezier(ctrl, t):
     return (a * x0 + b * x1 + c * x2 + d * x3, a * y0 + b * y1 + c * y2 + d * y3)
 
 
-def draw_tail(cv, xf, tone):
-    """A black tail hanging from the rump and ending in a curl and a tuft."""
-    ctrl = ((-84, -26), (-104, -24), (-112, 10), (-104, 34))
-    pts = [bezier(ctrl, i / 12) for i in range(13)]
+def draw_tail(cv, xf, tone, drop):
+    """A black tail hanging from the rump and ending in a curl and a tuft;
+    drop moves it down with a flatter back."""
+    ctrl = ((-84, COW_TAIL_ROOT), (-104, -24), (-112, 10), (-104, 34))
+    pts = [(px, py + drop) for px, py in (bezier(ctrl, i / 12) for i in range(13))]
     # the curl: a shrinking spiral turning back up beside the end
-    cx, cy = -113, 32
-    a0 = math.atan2(34 - cy, -104 - cx)
-    r0 = math.hypot(34 - cy, -104 - cx)
+    cx, cy = -113, 32 + drop
+    a0 = math.atan2(34 + drop - cy, -104 - cx)
+    r0 = math.hypot(34 + drop - cy, -104 - cx)
     for i in range(1, 19):
         a = a0 + i * 0.42
         r = r0 * (1 - i / 30)
@@ -541,6 +554,10 @@ def draw_head(cv, xf, inked, tone, ow):
 
 PASTURE_SIZE = (430, 336)
 UDDER_RECT = (191, 227, 47, 32)          # left, top, width, height
+BLUN_BUTTON = (168, 112, 105, 41)        # Blun's Command2 over the pasture
+# Blun's button lies just above the cow's back and the udder, so the belly, cannot move:
+# this cow has a flatter body, its back 8 rows lower and 5 rows clear of the button.
+PASTURE_COW_BACK = -32.0
 
 
 def paint_cloud(cv, cx, base, width, height, rng, noise, top_col=(255, 255, 255),
@@ -588,8 +605,14 @@ def paint_pasture():
     paint_cloud(cv, 330, 58, 170, 55, rng, nz)
     paint_cloud(cv, 250, 128, 120, 34, rng, nz)
 
-    # far ridge, hazy
-    far = ridge_top(nz, 190, 70, 0.012, 3.0)
+    # far ridge, hazy; it sinks to a saddle where Blun's button lies over the sky
+    far_base = 190
+    ridge = ridge_top(nz, far_base, 70, 0.012, 3.0)
+    saddle_x = BLUN_BUTTON[0] + BLUN_BUTTON[2] / 2
+
+    def far(x):
+        top = ridge(x)
+        return top + (far_base - top) * 0.6 * math.exp(-((x - saddle_x) / 80) ** 2)
 
     def far_fn(x, y, dep):
         n_ = nz.fbm(x * 0.05, y * 0.08, 3)
@@ -638,7 +661,8 @@ def paint_pasture():
         else:
             paint_tuft(cv, gx, gy, 3 + 9 * p, rng)
 
-    draw_cow(cv, *pasture_cow_anchor(), scale=1.0, facing=-1, shadow=0.35)
+    draw_cow(cv, *pasture_cow_anchor(), scale=1.0, facing=-1, shadow=0.35,
+             back=PASTURE_COW_BACK)
     return cv
 
 
@@ -647,8 +671,7 @@ def pasture_cow_anchor():
     left, top, w, h = UDDER_RECT
     ux, uy = COW_UDDER
     facing = -1
-    belly = 40                                   # model y of the belly line
-    return (left + w / 2 - facing * ux, top + 5 - belly)   # belly 5 rows in
+    return (left + w / 2 - facing * ux, top + 5 - COW_BELLY)   # belly 5 rows in
 
 
 def paint_boulder(cv, x, y, r, rng, nz):
@@ -699,7 +722,10 @@ def paint_landscape():
     rng = random.Random(865)
     nz = Noise(8651)
     ref = Canvas(W, H)
-    horizon = 330
+    # Window draws a bar across rows 280 to 305 that must run through the sky just above the
+    # land: the farthest hills' line stays within rows 313 to 330, clear of the bar even
+    # where brush strokes reach up over it.
+    horizon = 322
 
     ref.fill(lambda x, y: mix((40, 168, 190), (150, 222, 214), smooth(y / horizon)))
     for cx, base, w, h in ((180, 120, 260, 80), (520, 90, 220, 60),
@@ -707,11 +733,11 @@ def paint_landscape():
         paint_cloud(ref, cx, base, w, h, rng, nz, low_col=(190, 215, 220))
 
     hills = [
-        (lambda x: horizon - 40 + 30 * math.sin(x * 0.006 + 1) - 50 * nz.fbm(x * 0.004, 1, 2),
+        (lambda x: horizon + 4 - 9 * math.sin(x * 0.007 + 1) - 10 * nz.fbm(x * 0.004, 1, 2),
          (150, 190, 120), (120, 165, 110)),
-        (lambda x: horizon + 10 - 55 * math.sin(x * 0.008 + 2.5) - 25 * nz.fbm(x * 0.01, 2, 2),
+        (lambda x: horizon + 38 - 22 * math.sin(x * 0.008 + 2.5) - 14 * nz.fbm(x * 0.01, 2, 2),
          (170, 200, 80), (125, 160, 60)),
-        (lambda x: horizon + 110 - 70 * math.sin(x * 0.005 - 0.6) - 30 * nz.fbm(x * 0.008, 3, 2),
+        (lambda x: horizon + 113 - 45 * math.sin(x * 0.005 - 0.6) - 20 * nz.fbm(x * 0.008, 3, 2),
          (196, 214, 70), (140, 170, 50)),
         (lambda x: 470 + 60 * math.sin(x * 0.004 + 2.2) + 20 * nz.fbm(x * 0.01, 4, 2),
          (210, 222, 80), (150, 180, 55)),
