@@ -1,11 +1,42 @@
 #include "container.h"
 
 #include "control.h"
+#include "events.h"
 #include "form.h"
 
 #include <windowsx.h>
 
+#include <utility>
+
 namespace formsrt {
+
+namespace {
+
+// The topmost windowless control of the container under the point that raises Click.
+Control* imageAt(FormInstance& form, int containerRow, POINT point) {
+  for (Control& control : form.controls()) {
+    if (control.containerRow == containerRow && control.kind->presence == Presence::Windowless &&
+        (control.kind->events & eventBit(Event::Click)) && PtInRect(&control.bounds, point)) {
+      return &control;
+    }
+  }
+  return nullptr;
+}
+
+void onButtonDown(FormInstance& form, int containerRow, HWND container, POINT point) {
+  form.pressedImage() = imageAt(form, containerRow, point);
+  if (form.pressedImage()) SetCapture(container);  // to hear of the release wherever it happens
+}
+
+void onButtonUp(FormInstance& form, int containerRow, POINT point) {
+  Control* pressed = std::exchange(form.pressedImage(), nullptr);
+  if (!pressed) return;
+  ReleaseCapture();
+  // A click: pressed and released on the same Image.
+  if (imageAt(form, containerRow, point) == pressed) raiseEvent(form, pressed, Event::Click);
+}
+
+}  // namespace
 
 std::optional<LRESULT> handleContainerMessage(FormInstance& form, int containerRow, HWND window, UINT message,
                                               WPARAM wParam, LPARAM lParam) {
@@ -24,13 +55,13 @@ std::optional<LRESULT> handleContainerMessage(FormInstance& form, int containerR
       }
       return std::nullopt;
     case WM_LBUTTONDOWN:
-      form.imageButtonDown(containerRow, window, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      onButtonDown(form, containerRow, window, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
     case WM_LBUTTONUP:
-      form.imageButtonUp(containerRow, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+      onButtonUp(form, containerRow, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
     case WM_CAPTURECHANGED:
-      form.imageCaptureLost();
+      form.pressedImage() = nullptr;
       return 0;
     case WM_ERASEBKGND:
       return 1;  // WM_PAINT paints everything
@@ -39,13 +70,38 @@ std::optional<LRESULT> handleContainerMessage(FormInstance& form, int containerR
   }
 }
 
-Control* controlOfContainerWindow(HWND window, UINT message, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* control = static_cast<Control*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(control));
-    return control;
+void paintWindowless(const FormInstance& form, int containerRow, HDC dc) {
+  // Bottom row first, so that the rows listed earlier lie on top.
+  const std::vector<Control>& controls = form.controls();
+  for (auto control = controls.rbegin(); control != controls.rend(); ++control) {
+    if (control->containerRow != containerRow || control->kind->presence != Presence::Windowless) continue;
+    const SavedContext saved(dc);
+    const RECT& bounds = control->bounds;
+    IntersectClipRect(dc, bounds.left, bounds.top, bounds.right, bounds.bottom);
+    control->kind->paint(*control, dc);
   }
-  return reinterpret_cast<Control*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+LRESULT CALLBACK containerControlWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  Control* control = attachedObject<Control>(window, message, lParam);
+  if (!control) return DefWindowProcW(window, message, wParam, lParam);
+  const int row = static_cast<int>(control->row);
+  switch (message) {
+    case WM_PAINT: {
+      const PaintContext paint(window);
+      control->kind->paint(*control, paint.dc());
+      paintWindowless(*control->form, row, paint.dc());
+      return 0;
+    }
+    case WM_LBUTTONDOWN:
+      // A click gives the focus to a container that takes it (a PictureBox), as to a button.
+      if (control->kind->takesFocus) SetFocus(window);
+      break;
+    default:
+      break;
+  }
+  if (auto result = handleContainerMessage(*control->form, row, window, message, wParam, lParam)) return *result;
+  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace formsrt

@@ -45,7 +45,8 @@ struct ControlKind {
   Color foreColor;             // its caption's colour
   Color borderColor;           // default of BorderColor
   Color fillColor;             // default of FillColor
-  // Windowless: draws the control in its container's client coordinates.
+  // Draws the control: a windowless one in its container's client coordinates, a container
+  // control its own face in its window, beneath what it holds.
   void (*paint)(const Control& control, HDC dc);
   // Once its window, if any, exists: finishes setting it up (font, range, timer).
   void (*start)(Control& control);
@@ -67,7 +68,7 @@ struct Control {
   int containerRow;   // the row of its container, or kFormRow
   RECT bounds;        // pixels, in its container's client coordinates
   HWND window = nullptr;  // its child window, destroyed with the form's window
-  Bitmap picture;         // when description->picture is set
+  std::optional<Bitmap> picture;  // when description->picture is set
   std::array<EventProcedure, kEventCount> procedures{};
   std::int32_t value = 0;        // a scroll bar's Value
   bool changePending = false;    // a scroll bar's Change, held until the mouse lets it go
@@ -103,10 +104,10 @@ void paintShape(const Control& control, HDC dc);
 // label.cpp
 void paintLabel(const Control& control, HDC dc);
 
-// picture_box.cpp, frame.cpp: the window classes of those controls.
+// picture_box.cpp, frame.cpp: the window classes of those controls, and their faces.
 extern const wchar_t kPictureBoxClass[];
 extern const wchar_t kFrameClass[];
-LRESULT CALLBACK pictureBoxWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-LRESULT CALLBACK frameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+void paintPictureBox(const Control& control, HDC dc);
+void paintFrame(const Control& control, HDC dc);
 
 }  // namespace formsrt

@@ -4,7 +4,6 @@
 #include "container.h"
 #include "events.h"
 #include "program.h"
-#include "validation.h"
 #include "variants.h"
 
 #include <algorithm>
@@ -18,10 +17,6 @@ namespace {
 // {5B0C8E31-7A4D-4F6A-B1C2-9E3D7F605A11}: answered by the run time's own form instances alone.
 constexpr IID kFormInstanceId = {0x5b0c8e31, 0x7a4d, 0x4f6a, {0xb1, 0xc2, 0x9e, 0x3d, 0x7f, 0x60, 0x5a, 0x11}};
 
-// The forms of these programs have no border and stand where the system puts them.
-constexpr std::int8_t kNoBorder = 0;
-constexpr std::int8_t kSystemDefaultPosition = 3;
-
 int showCommandOf(WindowState state) {
   switch (state) {
     case WindowState::Minimized: return SW_SHOWMINIMIZED;
@@ -31,10 +26,6 @@ int showCommandOf(WindowState state) {
 }
 
 }  // namespace
-
-bool isSupportedBorderStyle(std::int8_t borderStyle) { return borderStyle == kNoBorder; }
-
-bool isSupportedStartUpPosition(std::int8_t startUpPosition) { return startUpPosition == kSystemDefaultPosition; }
 
 FormInstance::FormInstance(const FormClass& formClass) : class_(formClass) {}
 
@@ -98,12 +89,13 @@ HRESULT FormInstance::Show(VARIANT* modal, VARIANT* owner) {
 // --- Loading and unloading ---------------------------------------------------------------------
 
 std::optional<Failure> FormInstance::load(HWND owner) {
-  if (auto problem = validateForm(class_)) return problem;
-  describeControls();
-  bindEvents();
+  FormResolution resolution = resolveForm(class_);
+  if (resolution.failure) return resolution.failure;
+  describeControls(resolution.form);
+  bindEvents(resolution.form);
   if (auto problem = createWindow(owner)) return problem;
-  if (const Picture* icon = class_.settings->icon) {
-    icon_ = createIcon(*parseIcon(*icon));
+  if (resolution.form.icon) {
+    icon_ = createIcon(*resolution.form.icon);
     if (!icon_) {
       unload();
       return failure(kInvalidPicture, L"Form '" + std::wstring(class_.name) + L"': the Icon cannot be made");
@@ -119,38 +111,28 @@ std::optional<Failure> FormInstance::load(HWND owner) {
   return std::nullopt;
 }
 
-void FormInstance::describeControls() {
+void FormInstance::describeControls(const ResolvedForm& resolved) {
   const Scale& scale = Program::instance().scale();
   controls_.clear();
   controls_.reserve(class_.controls.count);  // containers hold pointers into it: it never grows after this
   for (std::uint32_t row = 0; row < class_.controls.count; ++row) {
     const ControlDescription& description = class_.controls.rows[row];
-    int containerRow = Control::kFormRow;
-    for (std::uint32_t earlier = 0; earlier < row; ++earlier) {
-      if (sameName(class_.controls.rows[earlier].name, description.container)) containerRow = static_cast<int>(earlier);
-    }
     Control& control = controls_.emplace_back();
     control.form = this;
     control.description = &description;
     control.kind = &kindOf(description.type);
     control.row = row;
-    control.containerRow = containerRow;
+    control.containerRow = resolved.controls[row].containerRow;
     control.bounds = scale.toPixels(description.left, description.top, description.width, description.height);
-    if (description.picture) control.picture = *parseBitmap(*description.picture);
+    control.picture = resolved.controls[row].picture;
   }
 }
 
-void FormInstance::bindEvents() {
+void FormInstance::bindEvents(const ResolvedForm& resolved) {
   procedures_ = {};
-  for (const EventBinding& binding : class_.events) {
-    const auto index = static_cast<std::size_t>(binding.event);
-    if (!binding.control) {
-      procedures_[index] = binding.procedure;
-      continue;
-    }
-    for (Control& control : controls_) {
-      if (sameName(control.description->name, binding.control)) control.procedures[index] = binding.procedure;
-    }
+  for (const ResolvedForm::BindingRow& binding : resolved.bindings) {
+    auto& procedures = binding.controlRow == Control::kFormRow ? procedures_ : controls_[binding.controlRow].procedures;
+    procedures[static_cast<std::size_t>(binding.event)] = binding.procedure;
   }
 }
 
@@ -287,51 +269,10 @@ HWND FormInstance::containerWindow(const Control& control) const {
   return control.containerRow == Control::kFormRow ? window_.get() : controls_[control.containerRow].window;
 }
 
-void FormInstance::paintWindowless(int containerRow, HDC dc) const {
-  // Bottom row first, so that the rows listed earlier lie on top.
-  for (auto control = controls_.rbegin(); control != controls_.rend(); ++control) {
-    if (control->containerRow != containerRow || !control->kind->paint) continue;
-    const SavedContext saved(dc);
-    const RECT& bounds = control->bounds;
-    IntersectClipRect(dc, bounds.left, bounds.top, bounds.right, bounds.bottom);
-    control->kind->paint(*control, dc);
-  }
-}
-
-Control* FormInstance::imageAt(int containerRow, POINT point) {
-  // The topmost windowless control under the point that raises Click.
-  for (Control& control : controls_) {
-    if (control.containerRow == containerRow && control.kind->presence == Presence::Windowless &&
-        (control.kind->events & eventBit(Event::Click)) && PtInRect(&control.bounds, point)) {
-      return &control;
-    }
-  }
-  return nullptr;
-}
-
-void FormInstance::imageButtonDown(int containerRow, HWND container, POINT point) {
-  pressedImage_ = imageAt(containerRow, point);
-  if (pressedImage_) SetCapture(container);  // to hear of the release wherever it happens
-}
-
-void FormInstance::imageButtonUp(int containerRow, POINT point) {
-  Control* pressed = std::exchange(pressedImage_, nullptr);
-  if (!pressed) return;
-  ReleaseCapture();
-  // A click: pressed and released on the same Image.
-  if (imageAt(containerRow, point) == pressed) raiseEvent(*this, pressed, Event::Click);
-}
-
 // --- The window -------------------------------------------------------------------------------
 
 LRESULT CALLBACK FormInstance::windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_NCCREATE) {
-    auto* form = static_cast<FormInstance*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
-    SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(form));
-    form->window_.reset(window);
-  }
-  // Nothing is attached before WM_NCCREATE (WM_GETMINMAXINFO comes first).
-  auto* form = reinterpret_cast<FormInstance*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  FormInstance* form = attachedObject<FormInstance>(window, message, lParam);
   if (!form) return DefWindowProcW(window, message, wParam, lParam);
   if (const auto result = form->handleMessage(window, message, wParam, lParam)) return *result;
   return DefWindowProcW(window, message, wParam, lParam);
@@ -339,6 +280,9 @@ LRESULT CALLBACK FormInstance::windowProc(HWND window, UINT message, WPARAM wPar
 
 std::optional<LRESULT> FormInstance::handleMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_NCCREATE:
+      window_.reset(window);  // from now on the form owns its window
+      return std::nullopt;
     case WM_PAINT:
       onPaint();
       return 0;
@@ -372,7 +316,7 @@ void FormInstance::onPaint() {
   RECT client;
   GetClientRect(window_.get(), &client);
   fillRect(paint.dc(), client, colorRef(class_.settings->backColor, kButtonFace));
-  paintWindowless(Control::kFormRow, paint.dc());
+  paintWindowless(*this, Control::kFormRow, paint.dc());
 }
 
 void FormInstance::onTimer(UINT_PTR id) {

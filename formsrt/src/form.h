@@ -4,6 +4,7 @@
 #include "control.h"
 #include "errors.h"
 #include "handles.h"
+#include "validation.h"
 
 #include <formsrt/api.h>
 #include <formsrt/forms.h>
@@ -16,10 +17,6 @@
 namespace formsrt {
 
 extern const wchar_t kFormClass[];
-
-// The settings a form's window can be built with.
-bool isSupportedBorderStyle(std::int8_t borderStyle);
-bool isSupportedStartUpPosition(std::int8_t startUpPosition);
 
 class FormInstance final : public Form {
  public:
@@ -56,12 +53,11 @@ class FormInstance final : public Form {
   // Tab, Enter and access keys of a key message meant for this form; true when handled.
   bool translateKey(const MSG& message);
 
-  // For the containers: the form's controls and the state of a click on an Image.
+  // For the containers: the form's controls, and the Image that the mouse holds pressed.
+  std::vector<Control>& controls() { return controls_; }
+  const std::vector<Control>& controls() const { return controls_; }
   Control* controlOfWindow(HWND window);
-  void paintWindowless(int containerRow, HDC dc) const;
-  void imageButtonDown(int containerRow, HWND container, POINT point);
-  void imageButtonUp(int containerRow, POINT point);
-  void imageCaptureLost() { pressedImage_ = nullptr; }
+  Control*& pressedImage() { return pressedImage_; }
 
   static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
@@ -74,8 +70,8 @@ class FormInstance final : public Form {
 
   std::optional<Failure> createWindow(HWND owner);
   std::optional<Failure> createControls();
-  void describeControls();
-  void bindEvents();
+  void describeControls(const ResolvedForm& resolved);
+  void bindEvents(const ResolvedForm& resolved);
   HWND containerWindow(const Control& control) const;
   HRESULT showModal();
   void endModal();
@@ -88,8 +84,6 @@ class FormInstance final : public Form {
   void moveFocus(bool backwards);
   Control* focusedControl();
   bool pressAccessKey(wchar_t key);
-
-  Control* imageAt(int containerRow, POINT point);
 
   const FormClass& class_;
   ULONG references_ = 1;  // the run time's own

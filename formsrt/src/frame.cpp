@@ -2,10 +2,8 @@
 // rather than a group box: a group box answers HTTRANSPARENT, so a click would fall through to
 // whatever lies beneath, and a click on a frame raises nothing.
 #include "colors.h"
-#include "container.h"
 #include "control.h"
 #include "program.h"
-#include "form.h"
 
 namespace formsrt {
 
@@ -26,41 +24,23 @@ void paintCaption(HDC dc, const wchar_t* caption, COLORREF back, COLORREF text) 
   DrawTextW(dc, caption, -1, &area, DT_SINGLELINE);
 }
 
-void onPaint(const Control& control, HWND window) {
-  const PaintContext paint(window);
-  const HDC dc = paint.dc();
-  const COLORREF back = colorRef(kUnset, control.kind->backColor);
-  RECT client;
-  GetClientRect(window, &client);
-  {
-    const SavedContext saved(dc);
-    fillRect(dc, client, back);
-    SelectObject(dc, Program::instance().controlFont());
-    TEXTMETRICW metrics;
-    GetTextMetricsW(dc, &metrics);
-    // The border runs through the middle of the caption's line, caption or not.
-    RECT border = client;
-    border.top = metrics.tmHeight / 2;
-    DrawEdge(dc, &border, EDGE_ETCHED, BF_RECT);
-    const wchar_t* caption = control.description->caption;
-    if (caption && *caption) paintCaption(dc, caption, back, colorRef(kUnset, control.kind->foreColor));
-  }
-  control.form->paintWindowless(static_cast<int>(control.row), dc);
-}
-
 }  // namespace
 
-LRESULT CALLBACK frameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  Control* control = controlOfContainerWindow(window, message, lParam);
-  if (!control) return DefWindowProcW(window, message, wParam, lParam);
-  if (message == WM_PAINT) {
-    onPaint(*control, window);
-    return 0;
-  }
-  if (auto result = handleContainerMessage(*control->form, static_cast<int>(control->row), window, message, wParam, lParam)) {
-    return *result;
-  }
-  return DefWindowProcW(window, message, wParam, lParam);
+void paintFrame(const Control& control, HDC dc) {
+  const COLORREF back = colorRef(kUnset, control.kind->backColor);
+  RECT client;
+  GetClientRect(control.window, &client);
+  const SavedContext saved(dc);
+  fillRect(dc, client, back);
+  SelectObject(dc, Program::instance().controlFont());
+  TEXTMETRICW metrics;
+  GetTextMetricsW(dc, &metrics);
+  // The border runs through the middle of the caption's line, caption or not.
+  RECT border = client;
+  border.top = metrics.tmHeight / 2;
+  DrawEdge(dc, &border, EDGE_ETCHED, BF_RECT);
+  const wchar_t* caption = control.description->caption;
+  if (caption && *caption) paintCaption(dc, caption, back, colorRef(kUnset, control.kind->foreColor));
 }
 
 }  // namespace formsrt

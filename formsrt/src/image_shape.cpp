@@ -6,7 +6,7 @@ namespace formsrt {
 
 void paintImage(const Control& control, HDC dc) {
   // At natural size, never stretched; the container clips it to the control's rectangle.
-  if (control.description->picture) drawBitmap(dc, control.picture, control.bounds.left, control.bounds.top);
+  if (control.picture) drawBitmap(dc, *control.picture, control.bounds.left, control.bounds.top);
 }
 
 void paintShape(const Control& control, HDC dc) {

@@ -1,4 +1,5 @@
 // Start, the message loops and the end of a program.
+#include "container.h"
 #include "control.h"
 #include "form.h"
 #include "program.h"
@@ -22,8 +23,8 @@ struct WindowClass {
 constexpr WindowClass kWindowClasses[] = {
     {kApplicationClass, DefWindowProcW},  // hidden: it only owns the start-up form
     {kFormClass, FormInstance::windowProc},
-    {kPictureBoxClass, pictureBoxWindowProc},
-    {kFrameClass, frameWindowProc},
+    {kPictureBoxClass, containerControlWindowProc},
+    {kFrameClass, containerControlWindowProc},
 };
 
 // The classic 8-point dialog face, whose widths the form layouts were made for.

@@ -1,8 +1,5 @@
 #include "validation.h"
 
-#include "control.h"
-#include "form.h"
-
 #include <string>
 
 namespace formsrt {
@@ -10,14 +7,24 @@ namespace formsrt {
 namespace {
 
 constexpr std::uint32_t kSingleThread = 1;
+// The forms of these programs have no border and stand where the system puts them.
+constexpr std::int8_t kNoBorder = 0;
+constexpr std::int8_t kSystemDefaultPosition = 3;
 
 std::wstring quoted(const wchar_t* name) { return L"'" + std::wstring(name ? name : L"") + L"'"; }
 
-class FormChecker {
+// Checks one form description row by row and resolves it as it goes.
+class FormResolver {
  public:
-  explicit FormChecker(const FormClass& formClass) : class_(formClass) {}
+  explicit FormResolver(const FormClass& formClass) : class_(formClass) {}
 
-  std::optional<Failure> check() const {
+  FormResolution resolve() {
+    if (auto problem = check()) return {std::move(problem), {}};
+    return {std::nullopt, std::move(resolved_)};
+  }
+
+ private:
+  std::optional<Failure> check() {
     if (!class_.name || !*class_.name) return failure(kInvalidPropertyValue, L"A form has no name");
     if (auto problem = checkSettings()) return problem;
     if ((class_.controls.count && !class_.controls.rows) || (class_.events.count && !class_.events.rows)) {
@@ -32,16 +39,15 @@ class FormChecker {
     return std::nullopt;
   }
 
- private:
   std::wstring formPrefix() const { return L"Form " + quoted(class_.name) + L": "; }
   std::wstring controlPrefix(const ControlDescription& control) const {
     return L"Form " + quoted(class_.name) + L", control " + quoted(control.name) + L": ";
   }
 
-  std::optional<Failure> checkSettings() const {
+  std::optional<Failure> checkSettings() {
     const FormSettings* settings = class_.settings;
     if (!settings) return failure(kInvalidPropertyValue, formPrefix() + L"no settings");
-    if (!isSupportedBorderStyle(settings->borderStyle)) {
+    if (settings->borderStyle != kNoBorder) {
       return failure(kInvalidPropertyValue,
                      formPrefix() + L"BorderStyle " + decimal(settings->borderStyle) + L" is not supported");
     }
@@ -50,12 +56,13 @@ class FormChecker {
                                                 decimal(static_cast<int>(settings->windowState)) +
                                                 L" is not supported");
     }
-    if (!isSupportedStartUpPosition(settings->startUpPosition)) {
+    if (settings->startUpPosition != kSystemDefaultPosition) {
       return failure(kInvalidPropertyValue, formPrefix() + L"StartUpPosition " +
                                                 decimal(settings->startUpPosition) + L" is not supported");
     }
-    if (settings->icon && !parseIcon(*settings->icon)) {
-      return failure(kInvalidPicture, formPrefix() + L"the Icon is not an icon file");
+    if (settings->icon) {
+      resolved_.icon = parseIcon(*settings->icon);
+      if (!resolved_.icon) return failure(kInvalidPicture, formPrefix() + L"the Icon is not an icon file");
     }
     return std::nullopt;
   }
@@ -68,7 +75,7 @@ class FormChecker {
     return std::nullopt;
   }
 
-  std::optional<Failure> checkControl(std::uint32_t row) const {
+  std::optional<Failure> checkControl(std::uint32_t row) {
     const ControlDescription& control = class_.controls.rows[row];
     if (!control.name || !*control.name) {
       return failure(kInvalidPropertyValue, formPrefix() + L"control row " + decimal(row + 1) + L" has no name");
@@ -81,7 +88,8 @@ class FormChecker {
     if (sameName(control.name, class_.name) || findControl(control.name, row)) {
       return failure(kInvalidPropertyValue, prefix + L"the name is used twice");
     }
-    if (auto problem = checkContainer(control, row, prefix)) return problem;
+    ResolvedForm::ControlRow& resolved = resolved_.controls.emplace_back();
+    if (auto problem = checkContainer(control, row, prefix, resolved.containerRow)) return problem;
 
     const ControlKind& kind = kindOf(control.type);
     if (control.fillStyle != kSolidFill && control.fillStyle != kTransparentFill) {
@@ -92,34 +100,35 @@ class FormChecker {
       if (!kind.showsPicture) {
         return failure(kInvalidPropertyValue, prefix + L"a " + kind.typeName + L" has no Picture");
       }
-      if (!parseBitmap(*control.picture)) {
-        return failure(kInvalidPicture, prefix + L"the Picture is not a bitmap file");
-      }
+      resolved.picture = parseBitmap(*control.picture);
+      if (!resolved.picture) return failure(kInvalidPicture, prefix + L"the Picture is not a bitmap file");
     }
     return std::nullopt;
   }
 
   std::optional<Failure> checkContainer(const ControlDescription& control, std::uint32_t row,
-                                        const std::wstring& prefix) const {
+                                        const std::wstring& prefix, int& containerRow) const {
+    containerRow = Control::kFormRow;
     if (sameName(control.container, class_.name)) return std::nullopt;
-    const auto containerRow = findControl(control.container, class_.controls.count);
-    if (!containerRow) {
+    const auto found = findControl(control.container, class_.controls.count);
+    if (!found) {
       return failure(kControlNotFound, prefix + L"its container " + quoted(control.container) + L" is not on the form");
     }
-    if (*containerRow >= row) {
+    if (*found >= row) {
       return failure(kInvalidPropertyValue,
                      prefix + L"its container " + quoted(control.container) + L" must be listed before it");
     }
-    const ControlKind& containerKind = kindOf(class_.controls.rows[*containerRow].type);
+    const ControlKind& containerKind = kindOf(class_.controls.rows[*found].type);
     if (!containerKind.container) {
       return failure(kInvalidPropertyValue,
                      prefix + L"its container " + quoted(control.container) + L" is a " + containerKind.typeName +
                          L", which holds no controls");
     }
+    containerRow = static_cast<int>(*found);
     return std::nullopt;
   }
 
-  std::optional<Failure> checkBinding(std::uint32_t row) const {
+  std::optional<Failure> checkBinding(std::uint32_t row) {
     const EventBinding& binding = class_.events.rows[row];
     const std::wstring subject = binding.control ? L"control " + quoted(binding.control) : std::wstring(L"the form");
     const std::wstring prefix = formPrefix() + L"event binding " + decimal(row + 1) + L" (" + subject + L"): ";
@@ -127,24 +136,26 @@ class FormChecker {
     if (static_cast<std::size_t>(binding.event) >= kEventCount) {
       return failure(kEventsNotSupported, prefix + L"unknown event");
     }
+    int controlRow = Control::kFormRow;
     std::uint8_t raised = eventBit(Event::Load);  // the form's own events
     if (binding.control) {
-      const auto controlRow = findControl(binding.control, class_.controls.count);
-      if (!controlRow) return failure(kControlNotFound, prefix + L"no such control");
-      raised = kindOf(class_.controls.rows[*controlRow].type).events;
+      const auto found = findControl(binding.control, class_.controls.count);
+      if (!found) return failure(kControlNotFound, prefix + L"no such control");
+      controlRow = static_cast<int>(*found);
+      raised = kindOf(class_.controls.rows[*found].type).events;
     }
     if (!(raised & eventBit(binding.event))) return failure(kEventsNotSupported, prefix + L"no such event");
-    for (std::uint32_t earlier = 0; earlier < row; ++earlier) {
-      const EventBinding& other = class_.events.rows[earlier];
-      const bool sameSubject = binding.control ? sameName(other.control, binding.control) : !other.control;
-      if (sameSubject && other.event == binding.event) {
+    for (const ResolvedForm::BindingRow& earlier : resolved_.bindings) {
+      if (earlier.controlRow == controlRow && earlier.event == binding.event) {
         return failure(kInvalidPropertyValue, prefix + L"the event is bound twice");
       }
     }
+    resolved_.bindings.push_back({controlRow, binding.event, binding.procedure});
     return std::nullopt;
   }
 
   const FormClass& class_;
+  ResolvedForm resolved_;
 };
 
 }  // namespace
@@ -168,6 +179,6 @@ std::optional<Failure> validateProject(const ProjectRecord& project) {
   return std::nullopt;
 }
 
-std::optional<Failure> validateForm(const FormClass& formClass) { return FormChecker(formClass).check(); }
+FormResolution resolveForm(const FormClass& formClass) { return FormResolver(formClass).resolve(); }
 
 }  // namespace formsrt

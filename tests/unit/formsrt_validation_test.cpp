@@ -2,6 +2,7 @@
 // each with the run-time error that reports it.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -108,7 +109,7 @@ TEST(FormsRtValidation, RefusesEachKindOfBadDescriptionWithItsError) {
   for (const FormCase& row : cases) {
     Description description;
     row.change(description);
-    const auto problem = validateForm(description.build());
+    const auto problem = resolveForm(description.build()).failure;
     if (row.number == 0) {
       EXPECT_FALSE(problem.has_value()) << row.name;
       continue;
@@ -118,6 +119,38 @@ TEST(FormsRtValidation, RefusesEachKindOfBadDescriptionWithItsError) {
     EXPECT_NE(problem->description.find(row.mentions), std::wstring::npos)
         << row.name << ": " << std::string(problem->description.begin(), problem->description.end());
   }
+}
+
+TEST(FormsRtValidation, ResolvesEachNameToItsRowAndParsesEachPictureOnce) {
+  static const std::vector<std::uint8_t> bitmap = [] {
+    // One pixel: the headers, then one row padded to 4 bytes.
+    const BITMAPFILEHEADER file{0x4D42, 58, 0, 0, 54};
+    const BITMAPINFOHEADER info{sizeof info, 1, 1, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    std::vector<std::uint8_t> bytes(58);
+    std::memcpy(bytes.data(), &file, sizeof file);
+    std::memcpy(bytes.data() + sizeof file, &info, sizeof info);
+    return bytes;
+  }();
+  const Picture picture{bitmap.data(), bitmap.data() + bitmap.size()};
+  Description description;
+  description.control(L"Image1").picture = &picture;
+  const FormResolution resolution = resolveForm(description.build());
+  ASSERT_FALSE(resolution.failure.has_value());
+
+  std::vector<int> containers;
+  for (const auto& control : resolution.form.controls) containers.push_back(control.containerRow);
+  // Picture1 and Frame1 hold Command1 and Label1; the rest lie on the form.
+  EXPECT_EQ(containers, (std::vector<int>{Control::kFormRow, 0, Control::kFormRow, 2, Control::kFormRow, Control::kFormRow}));
+  ASSERT_TRUE(resolution.form.controls[4].picture.has_value());
+  EXPECT_EQ(resolution.form.controls[4].picture->bits, bitmap.data() + 54);
+  EXPECT_FALSE(resolution.form.controls[0].picture.has_value());
+
+  std::vector<std::pair<int, Event>> bindings;
+  for (const auto& binding : resolution.form.bindings) bindings.emplace_back(binding.controlRow, binding.event);
+  // "image1" names Image1 whatever its case.
+  EXPECT_EQ(bindings, (std::vector<std::pair<int, Event>>{
+                          {Control::kFormRow, Event::Load}, {1, Event::Click}, {4, Event::Click}, {5, Event::Timer}}));
+  EXPECT_FALSE(resolution.form.icon.has_value());
 }
 
 TEST(FormsRtValidation, RefusesProjectsWithoutFormsOrWithMoreThreads) {
