@@ -5,6 +5,11 @@
 set(PROGRAM_ICON_FILE ${PICTURES_DIR}/cow.ico)
 set(PROGRAM_RESOURCE_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/program.rc.in)
 
+# The forms embed their pictures (FORMSRT_PICTURE); the assembler finds them here. Linked by
+# the programs, and by the unit tests that compile the programs' sources.
+add_library(embedded_pictures INTERFACE)
+target_compile_options(embedded_pictures INTERFACE -Wa,-I${PICTURES_DIR})
+
 # The icon file's one image and its directory entry, as 16-bit words for the resource script.
 function(read_icon_words out_image out_entry)
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROGRAM_ICON_FILE})
@@ -28,10 +33,10 @@ function(add_program)
   add_executable(${PROGRAM_NAME} WIN32 ${PROGRAM_SOURCES} ${PROGRAM_RESOURCE_SCRIPT})
   # The image version goes with the libraries: CMake puts its own (0.0) before them, and the
   # VERSION property that would set it also renames the file.
-  target_link_libraries(${PROGRAM_NAME} PRIVATE formsrt -Wl,--major-image-version,1,--minor-image-version,0)
-  target_compile_options(${PROGRAM_NAME} PRIVATE
-    -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -fno-threadsafe-statics
-    -fno-stack-protector -Wa,-I${PICTURES_DIR})
+  target_link_libraries(${PROGRAM_NAME} PRIVATE formsrt small_code embedded_pictures
+    -Wl,--major-image-version,1,--minor-image-version,0)
+  # Nothing to check the stack with: no C runtime is linked.
+  target_compile_options(${PROGRAM_NAME} PRIVATE -fno-stack-protector)
   # The entry point's linker name: stdcall decorates it on 32-bit Windows only.
   if(CMAKE_SIZEOF_VOID_P EQUAL 4)
     set(entry _ProgramEntry@0)
