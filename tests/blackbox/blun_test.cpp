@@ -176,7 +176,7 @@ TEST_F(Blun, AsksEvery30SecondsAndEndsOnYesAfterTwoMoreBoxes) {
   for (const wchar_t* text : {L"Ha Ha, You Can't Quit!!!", L"(Just kidding)"}) {
     ASSERT_TRUE(WaitUntil([&] {
       box = program_.WaitForMessageBox(100ms);
-      return box && Text(GetDlgItem(box, 0xFFFF)) == text;
+      return box && MessageBoxText(box) == text;
     }, kWindowWait)) << "no box " << Narrow(text);
     ExpectBox(ReadMessageBox(box), {L"Blun 2001", text, BoxIcon::Information, kOkOnly});
     EXPECT_TRUE(program_.IsRunning());

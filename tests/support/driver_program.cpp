@@ -16,11 +16,11 @@ std::wstring PicturesFolder() { return L"" TEST_PICTURES_DIR; }
 
 std::wstring PicturePath(const std::wstring& fileName) { return PicturesFolder() + L"\\" + fileName; }
 
-bool WaitUntil(const std::function<bool()>& done, Duration timeout) {
+bool WaitUntil(const std::function<bool()>& done, Duration timeout, Duration pollEvery) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (!done()) {
     if (std::chrono::steady_clock::now() >= deadline) return done();
-    Sleep(10);
+    Sleep(static_cast<DWORD>(pollEvery.count()));
   }
   return true;
 }

@@ -59,6 +59,11 @@ HWND FocusOf(HWND window) {
   return info.hwndFocus;
 }
 
+bool Answers(HWND window, Duration within) {
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, static_cast<UINT>(within.count()), &result) != 0;
+}
+
 void Close(HWND window) { PostMessageW(window, WM_CLOSE, 0, 0); }
 
 }  // namespace driver
