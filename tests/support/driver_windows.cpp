@@ -66,4 +66,6 @@ bool Answers(HWND window, Duration within) {
 
 void Close(HWND window) { PostMessageW(window, WM_CLOSE, 0, 0); }
 
+void PostAccessKey(HWND window, wchar_t key) { PostMessageW(window, WM_SYSCHAR, key, MAKELPARAM(1, KF_ALTDOWN)); }
+
 }  // namespace driver
