@@ -133,6 +133,7 @@ TEST_F(Blun, FramesAndTheLabelAnswerNothing) {
       {200, 324}, // Label2
   };
   for (const POINT& at : quiet) {
+    ASSERT_TRUE(LandsOn(OnScreen(at), form_)) << "a click at " << at.x << "," << at.y << " would miss the form";
     Click(OnScreen(at));
     EXPECT_EQ(program_.WaitForMessageBox(400ms), nullptr) << "a box after a click at " << at.x << "," << at.y;
   }

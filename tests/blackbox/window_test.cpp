@@ -160,7 +160,8 @@ TEST_P(WindowChain, GreetsOverEachFormAndExitEndsAllThreeAtOnce) {
   ASSERT_NE(form2, nullptr);
 
   // Form1, beneath the modal Form2, is disabled and takes nothing sent straight to it: not a
-  // close command, not its button's access key (a click cannot reach it: Form2 covers it).
+  // close command, not its button's access key. No click reaches it (Form2 covers it), and one
+  // posted to its button would press it all the same: disabling stops input, not messages.
   EXPECT_FALSE(IsWindowEnabled(form1_)) << "Form1 beneath the modal Form2";
   Close(form1_);
   PostAccessKey(form1_, L'l');

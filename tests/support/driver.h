@@ -64,6 +64,9 @@ HWND FocusOf(HWND window);
 bool Answers(HWND window, Duration within = kAnswerWait);
 // Asks the window to close, as its close box does (posts WM_CLOSE).
 void Close(HWND window);
+// Whether a click at the screen point lands on `window` or a window inside it: what a test
+// that expects nothing of a click checks first, so that a click lost elsewhere cannot pass.
+bool LandsOn(POINT screen, HWND window);
 // Posts Alt+`key` straight to the window as the WM_SYSCHAR that the platform makes of it:
 // reaches a window that a user's keys cannot, one that is disabled or lies beneath another.
 void PostAccessKey(HWND window, wchar_t key);
