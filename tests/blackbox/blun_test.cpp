@@ -192,12 +192,8 @@ TEST_F(Blun, ATickWhileABoxIsOpenIsDroppedNotStacked) {
   Click(OnScreen({220, 132}));
   HWND thanks = program_.WaitForMessageBox();
   ASSERT_NE(thanks, nullptr);
-  while (SinceStart() < 34s) {
-    int boxes = 0;
-    for (HWND window : program_.VisibleWindows()) boxes += IsMessageBox()(window);
-    ASSERT_EQ(boxes, 1) << "a second box at " << SinceStart().count() << " ms";
-    Sleep(100);
-  }
+  ASSERT_FALSE(WaitUntil([&] { return program_.CountWindows(IsMessageBox()) != 1; }, 34s - SinceStart()))
+      << "a second box, or none, at " << SinceStart().count() << " ms";
   PressButton(thanks, IDOK);
   ASSERT_TRUE(program_.WaitForNoWindow(IsMessageBox()));
 

@@ -1,4 +1,5 @@
 // Places, bounded waits, window queries and started programs.
+#include <algorithm>
 #include <stdexcept>
 
 #include "driver.h"
@@ -121,6 +122,11 @@ std::vector<HWND> Program::VisibleWindows() const {
   ProcessWindows search{id_, {}};
   EnumWindows(CollectVisibleWindow, reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+size_t Program::CountWindows(const WindowMatch& match) const {
+  const std::vector<HWND> windows = VisibleWindows();
+  return static_cast<size_t>(std::count_if(windows.begin(), windows.end(), match));
 }
 
 HWND Program::WaitForWindow(const WindowMatch& match, Duration timeout) const {
