@@ -17,7 +17,7 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kAnswerWithin = 5s;       // longer without answering is a hang
 constexpr auto kQuiet = 60ms;            // the screen unchanged this long: the event has had its effect
 constexpr auto kSettleAtMost = 10s;
-constexpr auto kLookEvery = 5ms;
+constexpr auto kLookEvery = 5ms;         // how often the screen is looked at meanwhile
 constexpr auto kWindowlessAtMost = 5s;   // running with no window this long is a failure
 constexpr int kFailedStartsAtMost = 3;   // in a row: the soak gives up
 

@@ -35,7 +35,7 @@ std::wstring PicturePath(const std::wstring& fileName);
 // ---- Waiting ----
 
 // Polls `done` every `pollEvery` until it holds or `timeout` has passed; tells whether it
-// held. Every wait of the tests, the bench and the soak is one of these.
+// held. The one polling wait: the tests, the bench and the soak all wait through it.
 bool WaitUntil(const std::function<bool()>& done, Duration timeout, Duration pollEvery = 10ms);
 
 // ---- Windows ----
