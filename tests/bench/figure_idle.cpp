@@ -37,7 +37,7 @@ std::vector<Row> MeasureIdle(const Options& options) {
     if (!cpuBefore || !cpuAfter) throw std::runtime_error("cannot read the CPU time of Gondrel's threads");
     const double cpu = *cpuAfter - *cpuBefore;
     if (!gondrel.IsRunning() || !IsWindowVisible(form)) throw std::runtime_error("Gondrel did not stay shown");
-    if (!Answers(form)) throw std::runtime_error("Gondrel does not answer");
+    if (!driver::Answers(form)) throw std::runtime_error("Gondrel does not answer");
 
     row.measured = Format("%.3f %% (%.0f ms CPU in %.1f s)", 100 * cpu / wall, cpu, wall / 1000);
     row.verdict = IdleVerdict(cpu, wall);

@@ -24,25 +24,23 @@ struct Sample {
   GdiCount gdi;
 };
 
-std::wstring BoxText(HWND box) { return driver::Text(GetDlgItem(box, 0xFFFF)); }
-
 // Presses a box's button and waits until the box is gone.
 void Answer(HWND box, int button) {
   HWND control = GetDlgItem(box, button);
   if (!control) {
-    throw std::runtime_error("the box \"" + driver::Narrow(BoxText(box)) + "\" has no button " +
+    throw std::runtime_error("the box \"" + driver::Narrow(driver::MessageBoxText(box)) + "\" has no button " +
                              std::to_string(button));
   }
   PostClick(control);
   if (!driver::WaitUntil([box] { return !IsWindowVisible(box); }, kBoxWait)) {
-    throw std::runtime_error("the box \"" + driver::Narrow(BoxText(box)) + "\" did not close");
+    throw std::runtime_error("the box \"" + driver::Narrow(driver::MessageBoxText(box)) + "\" did not close");
   }
 }
 
 // Waits for the box and checks its text.
 HWND ExpectBox(const driver::Program& blun, const std::wstring& text, driver::Duration wait) {
   HWND box = blun.WaitForMessageBox(wait);
-  if (!box || BoxText(box) != text) throw std::runtime_error("no box \"" + driver::Narrow(text) + "\"");
+  if (!box || driver::MessageBoxText(box) != text) throw std::runtime_error("no box \"" + driver::Narrow(text) + "\"");
   return box;
 }
 
@@ -62,7 +60,7 @@ int Cycle(const driver::Program& blun, HWND button) {
   for (;;) {
     HWND box = blun.WaitForMessageBox(kBoxWait);
     if (!box) throw std::runtime_error("no box after \"Click me, please?\"");
-    const std::wstring text = BoxText(box);
+    const std::wstring text = driver::MessageBoxText(box);
     if (text.rfind(kThanksStart, 0) == 0) {
       Answer(box, IDOK);
       return questions;
@@ -83,7 +81,7 @@ int Cycle(const driver::Program& blun, HWND button) {
 Sample Take(const driver::Program& blun, HWND form) {
   // Let the form repaint and go idle before reading.
   Sleep(300);
-  if (!Answers(form)) throw std::runtime_error("Blun does not answer");
+  if (!driver::Answers(form)) throw std::runtime_error("Blun does not answer");
   const ProcessHandle process(blun.Id());
   // The GDI table first: Wine commits its 1.5 MB in the program as it is first read, which
   // would otherwise show as growth between the first sample and the second.

@@ -16,15 +16,14 @@ constexpr driver::Duration kBoxWait = std::chrono::milliseconds(5000);
 const std::wstring kQuestion = L"Do You Want To Quit?";
 const std::wstring kWarning = L"You'd better not want to quit!";
 
-std::wstring BoxText(HWND box) { return driver::Text(GetDlgItem(box, 0xFFFF)); }
-
 // Answers No and dismisses the warning that follows.
 void AnswerNo(const driver::Program& blun, HWND question) {
   PostClick(GetDlgItem(question, IDNO));
   HWND warning = blun.WaitForWindow(
       [question](HWND window) { return window != question && driver::ClassName(window) == L"#32770"; }, kBoxWait);
   if (!warning) throw std::runtime_error("no warning after No");
-  if (BoxText(warning) != kWarning) throw std::runtime_error("an unexpected box: " + driver::Narrow(BoxText(warning)));
+  const std::wstring text = driver::MessageBoxText(warning);
+  if (text != kWarning) throw std::runtime_error("an unexpected box: " + driver::Narrow(text));
   PostClick(GetDlgItem(warning, IDOK));
   if (!blun.WaitForNoWindow(driver::IsMessageBox(), kBoxWait)) throw std::runtime_error("the warning did not close");
 }
@@ -50,8 +49,8 @@ std::vector<Row> MeasureTimer(const Options& options) {
       const double due = form.at + tick * kTimerPeriod;
       const Sighting question = WatchFor(blun, driver::IsMessageBox(), due + kLateness);
       if (!question.window) throw std::runtime_error(Format("no question by %.0f ms", due + kLateness - form.at));
-      if (BoxText(question.window) != kQuestion) {
-        throw std::runtime_error("an unexpected box: " + driver::Narrow(BoxText(question.window)));
+      if (driver::MessageBoxText(question.window) != kQuestion) {
+        throw std::runtime_error("an unexpected box: " + driver::Narrow(driver::MessageBoxText(question.window)));
       }
       ticks.push_back(question.at);
       Sleep(kHoldQuestionMs);

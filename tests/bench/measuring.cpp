@@ -49,24 +49,26 @@ HWND FindControl(HWND parent, const std::wstring& caption) {
   return search.found;
 }
 
-bool Answers(HWND window, driver::Duration timeout) {
-  DWORD_PTR result = 0;
-  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, static_cast<UINT>(timeout.count()), &result) != 0;
-}
-
 void PostClick(HWND button) { PostMessageW(button, BM_CLICK, 0, 0); }
 
 Sighting WatchFor(const driver::Program& program, const driver::WindowMatch& match, double deadlineMs) {
-  while (NowMs() < deadlineMs && program.IsRunning()) {
+  using namespace std::chrono_literals;
+  Sighting sighting;
+  const auto sight = [&] {
+    if (!program.IsRunning()) return true;
     const std::vector<HWND> windows = program.VisibleWindows();
     // When the poll saw it, before asking the window anything.
     const double seen = NowMs();
     for (HWND window : windows) {
-      if (match(window)) return {window, seen};
+      if (match(window)) {
+        sighting = {window, seen};
+        return true;
+      }
     }
-    Sleep(1);
-  }
-  return {};
+    return false;
+  };
+  driver::WaitUntil(sight, driver::Duration(static_cast<int64_t>(deadlineMs - NowMs())), 1ms);
+  return sighting;
 }
 
 std::string Format(const char* format, ...) {

@@ -23,14 +23,11 @@ bool IsBuilt(const std::wstring& file);
 // The first descendant window of `parent` whose text is `caption`, or nullptr.
 HWND FindControl(HWND parent, const std::wstring& caption);
 
-// Whether the window's thread answers a message within `timeout`.
-bool Answers(HWND window, driver::Duration timeout = driver::Duration(5000));
-
 // Presses a button of a box the quick way: BM_CLICK, posted so we never wait on the box.
 void PostClick(HWND button);
 
 // Polls `match` on the program's visible windows every millisecond; the window and the
-// time it was first seen.
+// time it was first seen, or nothing once the program has ended or the deadline passed.
 struct Sighting {
   HWND window = nullptr;
   double at = 0;

@@ -5,6 +5,7 @@
 #include "process_probe.h"
 
 using namespace bench;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -19,7 +20,7 @@ class Probes : public ::testing::Test {
     ASSERT_NE(window_, nullptr) << "the fixture showed no window";
     ASSERT_TRUE(process_) << "cannot open the fixture's process";
     // Answered once the fixture is in its loop, its first paint done.
-    Ask(WM_NULL, 0);
+    ASSERT_TRUE(driver::Answers(window_, 10s));
   }
 
   // Sent, so it returns once the fixture has done it.

@@ -133,6 +133,7 @@ TEST_F(Blun, FramesAndTheLabelAnswerNothing) {
       {200, 324}, // Label2
   };
   for (const POINT& at : quiet) {
+    ASSERT_TRUE(LandsOn(OnScreen(at), form_)) << "a click at " << at.x << "," << at.y << " would miss the form";
     Click(OnScreen(at));
     EXPECT_EQ(program_.WaitForMessageBox(400ms), nullptr) << "a box after a click at " << at.x << "," << at.y;
   }
@@ -176,7 +177,7 @@ TEST_F(Blun, AsksEvery30SecondsAndEndsOnYesAfterTwoMoreBoxes) {
   for (const wchar_t* text : {L"Ha Ha, You Can't Quit!!!", L"(Just kidding)"}) {
     ASSERT_TRUE(WaitUntil([&] {
       box = program_.WaitForMessageBox(100ms);
-      return box && Text(GetDlgItem(box, 0xFFFF)) == text;
+      return box && MessageBoxText(box) == text;
     }, kWindowWait)) << "no box " << Narrow(text);
     ExpectBox(ReadMessageBox(box), {L"Blun 2001", text, BoxIcon::Information, kOkOnly});
     EXPECT_TRUE(program_.IsRunning());
@@ -191,12 +192,8 @@ TEST_F(Blun, ATickWhileABoxIsOpenIsDroppedNotStacked) {
   Click(OnScreen({220, 132}));
   HWND thanks = program_.WaitForMessageBox();
   ASSERT_NE(thanks, nullptr);
-  while (SinceStart() < 34s) {
-    int boxes = 0;
-    for (HWND window : program_.VisibleWindows()) boxes += IsMessageBox()(window);
-    ASSERT_EQ(boxes, 1) << "a second box at " << SinceStart().count() << " ms";
-    Sleep(100);
-  }
+  ASSERT_FALSE(WaitUntil([&] { return program_.CountWindows(IsMessageBox()) != 1; }, 34s - SinceStart()))
+      << "a second box, or none, at " << SinceStart().count() << " ms";
   PressButton(thanks, IDOK);
   ASSERT_TRUE(program_.WaitForNoWindow(IsMessageBox()));
 

@@ -92,6 +92,7 @@ TEST_F(Gondrel, ClicksOutsideTheUdderDoNothing) {
       {10, 10},                {420, 330},           {100, 200},
   };
   for (const POINT& at : outside) {
+    ASSERT_TRUE(LandsOn(OnScreen(at), board_)) << "a click at " << at.x << "," << at.y << " would miss the board";
     Click(OnScreen(at));
     EXPECT_EQ(program_.WaitForMessageBox(400ms), nullptr) << "a box after a click at " << at.x << "," << at.y;
   }

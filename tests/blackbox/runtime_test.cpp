@@ -189,12 +189,9 @@ TEST(Ticks, ATickThatFallsDueWhileItsBoxIsOpenIsDroppedAndTheRhythmKept) {
   EXPECT_EQ(Narrow(shown.text), "Tick 1");
 
   // Two ticks fall due while the box stands: neither opens a box over it.
-  while (std::chrono::steady_clock::now() - firstShown < 2500ms) {
-    int boxes = 0;
-    for (HWND window : program.VisibleWindows()) boxes += IsMessageBox()(window);
-    ASSERT_EQ(boxes, 1) << "a second box while the first stood";
-    Sleep(50);
-  }
+  const auto standing = std::chrono::duration_cast<Duration>(std::chrono::steady_clock::now() - firstShown);
+  ASSERT_FALSE(WaitUntil([&] { return program.CountWindows(IsMessageBox()) != 1; }, 2500ms - standing))
+      << "a second box, or none, while the first stood";
   PressButton(first, IDOK);
   ASSERT_TRUE(WaitUntil([&] { return !IsWindow(first); }, kWindowWait));
 

@@ -159,10 +159,12 @@ TEST_P(WindowChain, GreetsOverEachFormAndExitEndsAllThreeAtOnce) {
   HWND form2 = WaitForMaximisedForm(L"Form2");
   ASSERT_NE(form2, nullptr);
 
-  // Form1, beneath the modal Form2, takes nothing: not a click where its button is, not a
-  // close command.
-  Click({kInsideBox.left + 20, kInsideBox.top + 10});
+  // Form1, beneath the modal Form2, is disabled and takes nothing sent straight to it: not a
+  // close command, not its button's access key. No click reaches it (Form2 covers it), and one
+  // posted to its button would press it all the same: disabling stops input, not messages.
+  EXPECT_FALSE(IsWindowEnabled(form1_)) << "Form1 beneath the modal Form2";
   Close(form1_);
+  PostAccessKey(form1_, L'l');
   EXPECT_EQ(program_.WaitForMessageBox(500ms), nullptr);
   EXPECT_EQ(program_.VisibleWindows(), (std::vector<HWND>{form2, form1_}));
 
@@ -174,8 +176,13 @@ TEST_P(WindowChain, GreetsOverEachFormAndExitEndsAllThreeAtOnce) {
   HWND form3 = WaitForMaximisedForm(L"Form3");
   ASSERT_NE(form3, nullptr);
 
-  // Form3 has no "L" of its own, and the forms beneath take no keys.
+  // Form3 has no "L" of its own, and the forms beneath, disabled, take their "L" sent
+  // straight to them no more.
   ASSERT_NO_FATAL_FAILURE(PressAccessKey(form3, 'L'));
+  for (HWND beneath : {form2, form1_}) {
+    EXPECT_FALSE(IsWindowEnabled(beneath)) << Narrow(Text(beneath)) << " beneath the modal Form3";
+    PostAccessKey(beneath, L'l');
+  }
   EXPECT_EQ(program_.WaitForMessageBox(500ms), nullptr);
   EXPECT_EQ(program_.VisibleWindows(), (std::vector<HWND>{form3, form2, form1_}));
 

@@ -17,8 +17,8 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kAnswerWithin = 5s;       // longer without answering is a hang
 constexpr auto kQuiet = 60ms;            // the screen unchanged this long: the event has had its effect
 constexpr auto kSettleAtMost = 10s;
+constexpr auto kLookEvery = 5ms;         // how often the screen is looked at meanwhile
 constexpr auto kWindowlessAtMost = 5s;   // running with no window this long is a failure
-constexpr int kTextId = 0xFFFF;          // a message box's text
 constexpr int kFailedStartsAtMost = 3;   // in a row: the soak gives up
 
 // ---- What is on screen ----
@@ -43,9 +43,10 @@ bool IsBox(HWND window) { return driver::ClassName(window) == L"#32770"; }
 ShownWindow Look(HWND window) {
   ShownWindow shown;
   shown.box = IsBox(window);
-  shown.text = shown.box ? driver::Text(GetDlgItem(window, kTextId)) : driver::Text(window);
+  shown.text = shown.box ? driver::MessageBoxText(window) : driver::Text(window);
   for (HWND control : VisibleControls(window)) {
-    if (GetDlgCtrlID(control) != kTextId || !shown.box) shown.controls.push_back(driver::Text(control));
+    const bool boxText = shown.box && GetDlgCtrlID(control) == driver::kMessageBoxTextId;
+    if (!boxText) shown.controls.push_back(driver::Text(control));
   }
   return shown;
 }
@@ -162,16 +163,6 @@ Act Perform(const Event& event, const std::vector<HWND>& windows) {
 
 enum class Settled { Quiet, Ended, Hung, Windowless, Restless };
 
-bool Answers(HWND window) {
-  DWORD_PTR result = 0;
-  if (SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL,
-                          static_cast<UINT>(std::chrono::milliseconds(kAnswerWithin).count()), &result)) {
-    return true;
-  }
-  // A window destroyed meanwhile is no hang.
-  return GetLastError() != ERROR_TIMEOUT;
-}
-
 struct Settling {
   Settled how = Settled::Quiet;
   std::chrono::milliseconds lastChange{0};  // after the event: how long its effect took to show
@@ -181,32 +172,34 @@ struct Settling {
 // hangs or loses every window.
 Settling Settle(const driver::Program& program) {
   const auto began = Clock::now();
-  const auto deadline = began + kSettleAtMost;
   std::optional<Glance> last;
   auto quietSince = began;
   std::optional<Clock::time_point> windowlessSince;
-  const auto settled = [&](Settled how) {
-    return Settling{how, std::chrono::duration_cast<std::chrono::milliseconds>(quietSince - began)};
-  };
-  while (Clock::now() < deadline) {
-    if (!program.IsRunning()) return settled(Settled::Ended);
+  std::optional<Settled> how;
+  const auto look = [&]() -> std::optional<Settled> {
+    if (!program.IsRunning()) return Settled::Ended;
     const Glance glance = GlanceAt(program);
     if (glance.windows.empty()) {
       if (!windowlessSince) windowlessSince = Clock::now();
-      if (Clock::now() - *windowlessSince >= kWindowlessAtMost) return settled(Settled::Windowless);
+      if (Clock::now() - *windowlessSince >= kWindowlessAtMost) return Settled::Windowless;
     } else {
       windowlessSince.reset();
-      if (!Answers(glance.windows.front())) return settled(program.IsRunning() ? Settled::Hung : Settled::Ended);
+      // A window destroyed meanwhile is no hang.
+      HWND front = glance.windows.front();
+      if (!driver::Answers(front, kAnswerWithin) && IsWindow(front)) {
+        return program.IsRunning() ? Settled::Hung : Settled::Ended;
+      }
     }
     if (glance != last) {
       if (last) quietSince = Clock::now();
       last = glance;
     } else if (!glance.windows.empty() && Clock::now() - quietSince >= kQuiet) {
-      return settled(Settled::Quiet);
+      return Settled::Quiet;
     }
-    Sleep(5);
-  }
-  return settled(Settled::Restless);
+    return std::nullopt;
+  };
+  driver::WaitUntil([&] { return (how = look()).has_value(); }, kSettleAtMost, kLookEvery);
+  return {how.value_or(Settled::Restless), std::chrono::duration_cast<std::chrono::milliseconds>(quietSince - began)};
 }
 
 // ---- One program's soak ----

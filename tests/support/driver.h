@@ -21,6 +21,8 @@ using Duration = std::chrono::milliseconds;
 // Warm, a program shows its first window in about 200 ms; cold, in about 1 s.
 inline constexpr Duration kWindowWait = 10s;
 inline constexpr Duration kExitWait = 5s;
+// A thread that takes longer than this to answer a message is hung.
+inline constexpr Duration kAnswerWait = 5s;
 
 // ---- Places ----
 
@@ -32,8 +34,9 @@ std::wstring PicturePath(const std::wstring& fileName);
 
 // ---- Waiting ----
 
-// Polls `done` every 10 ms until it holds or `timeout` has passed; tells whether it held.
-bool WaitUntil(const std::function<bool()>& done, Duration timeout);
+// Polls `done` every `pollEvery` until it holds or `timeout` has passed; tells whether it
+// held. The one polling wait: the tests, the bench and the soak all wait through it.
+bool WaitUntil(const std::function<bool()>& done, Duration timeout, Duration pollEvery = 10ms);
 
 // ---- Windows ----
 
@@ -56,8 +59,17 @@ bool TaskbarButtonRule(bool visible, bool topLevel, bool owned, LONG exStyle);
 bool HasTaskbarButton(HWND window);
 // The focus window of the GUI thread that owns `window` (GetGUIThreadInfo).
 HWND FocusOf(HWND window);
+// Whether the thread that owns `window` takes a message and answers it within `within`:
+// false when it is hung, or when the window is gone.
+bool Answers(HWND window, Duration within = kAnswerWait);
 // Asks the window to close, as its close box does (posts WM_CLOSE).
 void Close(HWND window);
+// Whether a click at the screen point lands on `window` or a window inside it: what a test
+// that expects nothing of a click checks first, so that a click lost elsewhere cannot pass.
+bool LandsOn(POINT screen, HWND window);
+// Posts Alt+`key` straight to the window as the WM_SYSCHAR that the platform makes of it:
+// reaches a window that a user's keys cannot, one that is disabled or lies beneath another.
+void PostAccessKey(HWND window, wchar_t key);
 
 // ---- Programs ----
 
@@ -77,6 +89,7 @@ class Program {
   bool IsRunning() const;
   // Visible top-level windows of the process, topmost first.
   std::vector<HWND> VisibleWindows() const;
+  size_t CountWindows(const WindowMatch& match) const;  // of those, how many match
   // The first visible top-level window that matches, or nullptr after `timeout`.
   HWND WaitForWindow(const WindowMatch& match, Duration timeout = kWindowWait) const;
   HWND WaitForMessageBox(Duration timeout = kWindowWait) const;
@@ -113,8 +126,12 @@ struct MessageBoxView {
   BoxIcon icon = BoxIcon::Unknown;
 };
 
+// The id of a message box's text, a static control.
+inline constexpr int kMessageBoxTextId = 0xFFFF;
 // Reads a message box once it is painted (bounded wait for its icon to settle).
 MessageBoxView ReadMessageBox(HWND box);
+// Its text alone, at once: what the bench and the soak read in passing.
+std::wstring MessageBoxText(HWND box);
 // Which system icon the box shows, by comparing its pixels with each candidate drawn.
 BoxIcon IdentifyBoxIcon(HWND box);
 // Clicks the box's button with this id in its middle and waits until the box has gone;

@@ -9,8 +9,6 @@ namespace driver {
 
 namespace {
 
-constexpr int kTextId = 0xFFFF;  // the message box's text static
-
 struct Children {
   std::vector<HWND> found;
 };
@@ -101,7 +99,7 @@ BoxIcon IdentifyBoxIcon(HWND box) {
 MessageBoxView ReadMessageBox(HWND box) {
   MessageBoxView view;
   view.title = Text(box);
-  if (HWND text = GetDlgItem(box, kTextId)) view.text = Text(text);
+  view.text = MessageBoxText(box);
 
   Children buttons;
   EnumChildWindows(box, CollectButton, reinterpret_cast<LPARAM>(&buttons));
@@ -113,6 +111,11 @@ MessageBoxView ReadMessageBox(HWND box) {
   }
   view.icon = IdentifyBoxIcon(box);
   return view;
+}
+
+std::wstring MessageBoxText(HWND box) {
+  HWND text = GetDlgItem(box, kMessageBoxTextId);
+  return text ? Text(text) : std::wstring();
 }
 
 void PressButton(HWND box, int id) {

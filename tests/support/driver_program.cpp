@@ -1,4 +1,5 @@
 // Places, bounded waits, window queries and started programs.
+#include <algorithm>
 #include <stdexcept>
 
 #include "driver.h"
@@ -16,11 +17,11 @@ std::wstring PicturesFolder() { return L"" TEST_PICTURES_DIR; }
 
 std::wstring PicturePath(const std::wstring& fileName) { return PicturesFolder() + L"\\" + fileName; }
 
-bool WaitUntil(const std::function<bool()>& done, Duration timeout) {
+bool WaitUntil(const std::function<bool()>& done, Duration timeout, Duration pollEvery) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (!done()) {
     if (std::chrono::steady_clock::now() >= deadline) return done();
-    Sleep(10);
+    Sleep(static_cast<DWORD>(pollEvery.count()));
   }
   return true;
 }
@@ -121,6 +122,11 @@ std::vector<HWND> Program::VisibleWindows() const {
   ProcessWindows search{id_, {}};
   EnumWindows(CollectVisibleWindow, reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+size_t Program::CountWindows(const WindowMatch& match) const {
+  const std::vector<HWND> windows = VisibleWindows();
+  return static_cast<size_t>(std::count_if(windows.begin(), windows.end(), match));
 }
 
 HWND Program::WaitForWindow(const WindowMatch& match, Duration timeout) const {

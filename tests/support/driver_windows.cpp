@@ -59,6 +59,18 @@ HWND FocusOf(HWND window) {
   return info.hwndFocus;
 }
 
+bool Answers(HWND window, Duration within) {
+  DWORD_PTR result = 0;
+  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, static_cast<UINT>(within.count()), &result) != 0;
+}
+
+bool LandsOn(POINT screen, HWND window) {
+  HWND under = WindowFromPoint(screen);
+  return under && GetAncestor(under, GA_ROOT) == window;
+}
+
 void Close(HWND window) { PostMessageW(window, WM_CLOSE, 0, 0); }
+
+void PostAccessKey(HWND window, wchar_t key) { PostMessageW(window, WM_SYSCHAR, key, MAKELPARAM(1, KF_ALTDOWN)); }
 
 }  // namespace driver

@@ -76,21 +76,21 @@ TEST(BlunProcedures, TheExitQuestionGoesOnOnlyWhenAnsweredNo) {
   for (const ProcedureCase& row : cases) expectCase(vClass, row);
 }
 
-TEST(BlunProcedures, ErrorsReleaseWhatTheProcedureHolds) {
+// A run-time error ends the process inside the failing operation: nothing after it runs, not
+// even the releases of what the procedure holds.
+TEST(BlunProcedures, AnErrorEndsTheProcedureAtTheFailingOperation) {
   const ProcedureCase cases[] = {
       {"question fails", L"Timer1", Event::Timer, [](Recorder& r) { r.failNext("rtMsgBox"); }, Outcome::RunTimeError,
        {"v.AddRef", "rtVarDup(\"Blun 2001\")", "rtVarDup(\"" + kQuestion + "\")",
-        "rtMsgBox(\"" + kQuestion + "\", 36, \"Blun 2001\", missing, missing)", "run-time error in rtMsgBox",
-        "rtFreeVarList(4, \"" + kQuestion + "\", \"Blun 2001\", missing, missing)", "rtFreeVar(empty)",
-        "v.Release"}},
+        "rtMsgBox(\"" + kQuestion + "\", 36, \"Blun 2001\", missing, missing)", "run-time error in rtMsgBox"}},
       {"comparison fails", L"Timer1", Event::Timer,
        [](Recorder& r) {
          r.answerBoxes({IDNO});
          r.failNext("rtVarTstEq");
        },
-       Outcome::RunTimeError, question(IDNO) + Trace{"run-time error in rtVarTstEq", "rtFreeVar(I4 7)", "v.Release"}},
+       Outcome::RunTimeError, question(IDNO) + Trace{"run-time error in rtVarTstEq"}},
       {"copy fails", L"Image1", Event::Click, [](Recorder& r) { r.failNext("rtVarDup"); }, Outcome::RunTimeError,
-       {"rtVarDup(\"Blun 2001\")", "run-time error in rtVarDup", "rtFreeVarList(4, empty, empty, missing, missing)"}},
+       {"rtVarDup(\"Blun 2001\")", "run-time error in rtVarDup"}},
   };
   for (const ProcedureCase& row : cases) expectCase(vClass, row);
 }

@@ -47,12 +47,13 @@ TEST(GondrelProcedures, TheWelcomePromptIsExactly132CharactersOnTwoLines) {
   EXPECT_EQ(prompt.substr(94), L"(Hint: Drink milk, it's good for you.)");
 }
 
-TEST(GondrelProcedures, ErrorsReleaseTheLocalStringAndTheArguments) {
+// A run-time error ends the process inside the failing operation: nothing after it runs, not
+// even the releases of the local string and the box's arguments.
+TEST(GondrelProcedures, AnErrorEndsTheProcedureAtTheFailingOperation) {
   const ProcedureCase cases[] = {
       {"first join fails", nullptr, Event::Load, [](Recorder& r) { r.failNext("rtStrCat"); },
        Outcome::RunTimeError,
-       {"rtVarDup(\"Gondrel\")", "rtStrCat(\"\\r\\n\", \"" + kFirstLine + "\")", "run-time error in rtStrCat",
-        "rtFreeStr(\"\")", "rtFreeVarList(4, empty, \"Gondrel\", missing, missing)"}},
+       {"rtVarDup(\"Gondrel\")", "rtStrCat(\"\\r\\n\", \"" + kFirstLine + "\")", "run-time error in rtStrCat"}},
       {"box fails", nullptr, Event::Load, [](Recorder& r) { r.failNext("rtMsgBox"); }, Outcome::RunTimeError,
        {
            "rtVarDup(\"Gondrel\")",
@@ -61,13 +62,11 @@ TEST(GondrelProcedures, ErrorsReleaseTheLocalStringAndTheArguments) {
            "rtStrCat(\"" + kHint + "\", \"" + kFirstLine + "\\r\\n\")",
            "rtMsgBox(\"" + kWelcome + "\", 64, \"Gondrel\", missing, missing)",
            "run-time error in rtMsgBox",
-           "rtFreeStr(\"" + kFirstLine + "\\r\\n\")",
-           "rtFreeVarList(4, \"" + kWelcome + "\", \"Gondrel\", missing, missing)",
        }},
       {"congratulations fails", L"Image2", Event::Click, [](Recorder& r) { r.failNext("rtMsgBox"); },
        Outcome::RunTimeError,
        {"rtVarDup(\"Congratulations!\")", "rtMsgBox(\"Congratulations!\", 48, missing, missing, missing)",
-        "run-time error in rtMsgBox", "rtFreeVarList(4, \"Congratulations!\", missing, missing, missing)"}},
+        "run-time error in rtMsgBox"}},
   };
   for (const ProcedureCase& row : cases) expectCase(Form1Class, row);
 }

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cwchar>
+#include <exception>
 
 namespace recording {
 
@@ -11,10 +12,22 @@ Recorder& Recorder::instance() {
   return recorder;
 }
 
-void Recorder::reset() { *this = Recorder(); }
+void Recorder::reset() {
+  // What an ended procedure still held went with the product's process.
+  for (BSTR text : liveStrings_) SysFreeString(text);
+  *this = Recorder();
+}
 
-void Recorder::record(std::string call) {
-  if (!ended_) trace_.push_back(std::move(call));
+bool Recorder::record(std::string call) {
+  if (!ended_) {
+    trace_.push_back(std::move(call));
+    return true;
+  }
+  // A destructor on the way back to the test: the product's process is gone by then.
+  if (std::uncaught_exceptions() > 0) return false;
+  // Anything else went on past the end, which the product cannot: the trace shows it.
+  trace_.push_back("after the end: " + call);
+  return true;
 }
 
 std::int32_t Recorder::nextAnswer() {
@@ -27,6 +40,7 @@ std::int32_t Recorder::nextAnswer() {
 void Recorder::raiseIfFailing(const std::string& operation) {
   if (failing_.erase(operation)) {
     record("run-time error in " + operation);
+    end();
     throw RunTimeError{operation};
   }
 }
@@ -165,8 +179,10 @@ void __stdcall rtHresultCheckObj(HRESULT result, IUnknown* object, const IID* in
   VARIANT form;
   form.vt = VT_DISPATCH;
   form.pdispVal = static_cast<formsrt::Form*>(object);
-  Recorder::instance().record("rtHresultCheckObj(" + hex(result) + ", " + describe(form) + ", " +
-                              describe(interfaceId) + ", " + std::to_string(methodOffset) + ")");
+  Recorder& recorder = Recorder::instance();
+  recorder.record("rtHresultCheckObj(" + hex(result) + ", " + describe(form) + ", " + describe(interfaceId) + ", " +
+                  std::to_string(methodOffset) + ")");
+  recorder.end();
   throw recording::RunTimeError{"rtHresultCheckObj"};
 }
 
@@ -211,25 +227,24 @@ BSTR __stdcall rtStrMove(BSTR* local, BSTR newString) {
 }
 
 void __stdcall rtFreeVar(VARIANT* variant) {
-  Recorder::instance().record("rtFreeVar(" + describe(*variant) + ")");
+  if (!Recorder::instance().record("rtFreeVar(" + describe(*variant) + ")")) return;
   clear(variant);
 }
 
 void __cdecl rtFreeVarList(std::int32_t count, ...) {
-  std::string call = "rtFreeVarList(" + std::to_string(count);
+  std::vector<VARIANT*> list;
   va_list variants;
   va_start(variants, count);
-  for (std::int32_t i = 0; i < count; ++i) {
-    VARIANT* variant = va_arg(variants, VARIANT*);
-    call += ", " + describe(*variant);
-    clear(variant);
-  }
+  for (std::int32_t i = 0; i < count; ++i) list.push_back(va_arg(variants, VARIANT*));
   va_end(variants);
-  Recorder::instance().record(call + ")");
+  std::string call = "rtFreeVarList(" + std::to_string(count);
+  for (const VARIANT* variant : list) call += ", " + describe(*variant);
+  if (!Recorder::instance().record(call + ")")) return;
+  for (VARIANT* variant : list) clear(variant);
 }
 
 void __stdcall rtFreeStr(BSTR* local) {
-  Recorder::instance().record("rtFreeStr(" + quoted(*local) + ")");
+  if (!Recorder::instance().record("rtFreeStr(" + quoted(*local) + ")")) return;
   freeString(*local);
   *local = nullptr;
 }

@@ -14,12 +14,12 @@
 
 namespace recording {
 
-// Thrown where the real run time would report a run-time error and end the program.
+// The real run time ends the process inside the operation: rtEnd at once, a run-time error
+// once its report is answered. The stand-in ends the recorder there and throws one of these
+// only to get back to the test.
 struct RunTimeError {
   std::string operation;
 };
-
-// Thrown by rtEnd: nothing after it runs, so nothing after it is recorded.
 struct ProgramEnded {};
 
 class FakeForm;
@@ -32,7 +32,10 @@ class Recorder {
   void reset();
 
   const std::vector<std::string>& trace() const { return trace_; }
-  void record(std::string call);
+  // Records a call. Once ended, a destructor that runs on the way back to the test is none of
+  // the product's doing: its call is ignored (false), and it must release nothing. Any other
+  // call after the end is recorded as "after the end: ...", so the trace shows it.
+  bool record(std::string call);
 
   // The answers of the next message boxes, in order; IDOK once the script runs out.
   void answerBoxes(std::vector<std::int32_t> answers) { answers_.assign(answers.begin(), answers.end()); }
@@ -42,7 +45,8 @@ class Recorder {
   const std::vector<std::wstring>& prompts() const { return prompts_; }
   void shown(const wchar_t* prompt) { prompts_.emplace_back(prompt); }
 
-  // The next call of `operation` raises a run-time error instead of doing its work.
+  // The next call of `operation` raises a run-time error instead of doing its work: the
+  // recorder ends there, as the product's process does.
   void failNext(const std::string& operation) { failing_.insert(operation); }
   void raiseIfFailing(const std::string& operation);
 
@@ -61,7 +65,7 @@ class Recorder {
   FakeForm* formByInterface(const IID* interfaceId) const;
   void registerInterface(const IID* interfaceId, FakeForm* form) { byInterface_[interfaceId] = form; }
 
-  bool ended() const { return ended_; }
+  // Ended by rtEnd or a run-time error: nothing after it happens in the product.
   void end() { ended_ = true; }
 
  private:

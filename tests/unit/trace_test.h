@@ -71,9 +71,9 @@ inline void expectCase(const formsrt::FormClass& formClass, const ProcedureCase&
   const ProcedureRun run = raiseEvent(formClass, row.control, row.event, row.script);
   EXPECT_EQ(run.trace, row.trace) << "expected:" << joined(row.trace) << "\nactual:" << joined(run.trace);
   EXPECT_EQ(toString(run.outcome), std::string(toString(row.outcome)));
-  // Releases are checked when the procedure returned or raised an error; rtEnd ends the
+  // Releases are checked when the procedure returned; rtEnd and a run-time error end the
   // process, which frees what is left.
-  if (run.outcome != Outcome::Ended) {
+  if (run.outcome == Outcome::Returned) {
     EXPECT_EQ(Recorder::instance().liveStrings(), 0u) << "strings left unreleased";
   }
 }

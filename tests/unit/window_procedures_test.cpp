@@ -45,7 +45,9 @@ TEST_F(WindowProcedures, LoadProceduresGreetWithTheirBoxes) {
   for (const auto& c : cases) expectCase(c.formClass, c.row);
 }
 
-TEST_F(WindowProcedures, LoadReleasesItsArgumentsWhenTheBoxFails) {
+// A run-time error ends the process inside the failing operation: nothing after it runs, not
+// even the release of the box's arguments.
+TEST_F(WindowProcedures, LoadStopsAtTheOperationThatFails) {
   const std::string prompt = "Blun!...Now, where did that come from?";
   expectCase(Form1Class, {"box fails", nullptr, Event::Load, [](Recorder& r) { r.failNext("rtMsgBox"); },
                           Outcome::RunTimeError,
@@ -54,15 +56,9 @@ TEST_F(WindowProcedures, LoadReleasesItsArgumentsWhenTheBoxFails) {
                               "rtVarDup(\"" + prompt + "\")",
                               "rtMsgBox(\"" + prompt + "\", 48, \"Blun!\", missing, missing)",
                               "run-time error in rtMsgBox",
-                              "rtFreeVarList(4, \"" + prompt + "\", \"Blun!\", missing, missing)",
                           }});
   expectCase(Form2Class, {"copy fails", nullptr, Event::Load, [](Recorder& r) { r.failNext("rtVarDup"); },
-                          Outcome::RunTimeError,
-                          {
-                              "rtVarDup(\"Blun!\")",
-                              "run-time error in rtVarDup",
-                              "rtFreeVarList(4, empty, empty, missing, missing)",
-                          }});
+                          Outcome::RunTimeError, {"rtVarDup(\"Blun!\")", "run-time error in rtVarDup"}});
 }
 
 TEST_F(WindowProcedures, ButtonsShowTheNextFormModallyAndEndWhenShowReturns) {
