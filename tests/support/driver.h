@@ -77,6 +77,8 @@ class Program {
   bool IsRunning() const;
   // Visible top-level windows of the process, topmost first.
   std::vector<HWND> VisibleWindows() const;
+  // Its top-level windows, hidden ones too, topmost first.
+  std::vector<HWND> TopLevelWindows() const;
   // The first visible top-level window that matches, or nullptr after `timeout`.
   HWND WaitForWindow(const WindowMatch& match, Duration timeout = kWindowWait) const;
   HWND WaitForMessageBox(Duration timeout = kWindowWait) const;
