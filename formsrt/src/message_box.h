@@ -7,8 +7,8 @@
 
 namespace formsrt {
 
-// Shows a box over the program's foremost shown, enabled form, or task-modal when none is
-// shown; counts it as open meanwhile. Returns the button pressed.
+// Shows a box over the program's foremost shown, enabled form, or with every form disabled
+// when none is shown; counts it as open meanwhile. Returns the button pressed.
 int showMessageBox(const std::wstring& text, UINT style, const wchar_t* title);
 
 }  // namespace formsrt
