@@ -208,7 +208,7 @@ void FormInstance::setOwner(HWND owner) {
 
 HRESULT FormInstance::showModal() {
   Program& program = Program::instance();
-  disabledForms_ = program.disableFormsExcept(*this);
+  disabledForms_ = program.disableFormsExcept(this);
   modalRunning_ = true;
   show();
   program.runModal(modalRunning_, window_.get());

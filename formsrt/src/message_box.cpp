@@ -7,6 +7,9 @@
 
 #include <formsrt/api.h>
 
+#include <utility>
+#include <vector>
+
 namespace formsrt {
 
 namespace {
@@ -23,21 +26,42 @@ class OpenBox {
   Program& program_;
 };
 
+// The forms a box keeps out of reach while it stands, enabled again when it has gone.
+class DisabledForms {
+ public:
+  explicit DisabledForms(std::vector<FormInstance*> forms) : forms_(std::move(forms)) {}
+  DisabledForms(const DisabledForms&) = delete;
+  DisabledForms& operator=(const DisabledForms&) = delete;
+  ~DisabledForms() {
+    for (FormInstance* form : forms_) {
+      if (form->loaded()) EnableWindow(form->window(), TRUE);
+    }
+  }
+
+ private:
+  std::vector<FormInstance*> forms_;  // owned by the program
+};
+
 }  // namespace
 
 int showMessageBox(const std::wstring& text, UINT style, const wchar_t* title) {
   Program& program = Program::instance();
   FormInstance* owner = program.foremostActiveForm();
-  if (owner) {
-    // The box disables its owner, which takes the focus away before the owner hears of it.
-    owner->rememberFocus();
-  } else {
-    // No form to own the box (a Load procedure of a hidden form): keep the whole program out
-    // of reach while it stands.
-    style |= MB_TASKMODAL;
+  // The box disables its owner, which takes the focus away before the owner hears of it.
+  if (owner) owner->rememberFocus();
+  // No form to own the box (a Load procedure of a hidden form): keep the whole program out of
+  // reach while it stands. Not with MB_TASKMODAL: Wine's box then activates itself before it
+  // lays itself out, and it showed 15 ms later.
+  int answer;
+  DWORD error;
+  {
+    const DisabledForms outOfReach(owner ? std::vector<FormInstance*>{} : program.disableFormsExcept(nullptr));
+    const OpenBox open(program);
+    answer = MessageBoxW(owner ? owner->window() : nullptr, text.c_str(), title, style);
+    error = GetLastError();
   }
-  const OpenBox open(program);
-  return MessageBoxW(owner ? owner->window() : nullptr, text.c_str(), title, style);
+  SetLastError(error);  // the box's, not that of enabling the forms again
+  return answer;
 }
 
 }  // namespace formsrt

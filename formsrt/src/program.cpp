@@ -49,10 +49,10 @@ FormInstance* Program::foremostActiveForm() const {
   return nullptr;
 }
 
-std::vector<FormInstance*> Program::disableFormsExcept(const FormInstance& except) const {
+std::vector<FormInstance*> Program::disableFormsExcept(const FormInstance* except) const {
   std::vector<FormInstance*> disabled;
   for (const auto& form : instances_) {
-    if (form.get() == &except || !form->loaded() || !IsWindowEnabled(form->window())) continue;
+    if (form.get() == except || !form->loaded() || !IsWindowEnabled(form->window())) continue;
     form->rememberFocus();  // disabling takes the focus away before the form hears of it
     EnableWindow(form->window(), FALSE);
     disabled.push_back(form.get());

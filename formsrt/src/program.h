@@ -46,8 +46,9 @@ class Program {
   FormInstance* formOfWindow(HWND window) const;
   // The form that owns message boxes: the foremost shown, enabled one; null when none is shown.
   FormInstance* foremostActiveForm() const;
-  // Disables every loaded, enabled form but except, for a modal form; returns them.
-  std::vector<FormInstance*> disableFormsExcept(const FormInstance& except) const;
+  // Disables every loaded, enabled form but except (if any), for a modal form or a box that
+  // no form owns; returns them.
+  std::vector<FormInstance*> disableFormsExcept(const FormInstance* except) const;
   // A form's window has gone: the program ends with its last form.
   void formUnloaded();
 

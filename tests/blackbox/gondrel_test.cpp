@@ -51,6 +51,28 @@ TEST_F(Gondrel, OnlyTheWelcomeIsOnScreenUntilItIsDismissed) {
   EXPECT_NE(program_.WaitForWindow(WithoutClass(L"#32770")), nullptr);
 }
 
+// The board is built, hidden, before the welcome shows, and the welcome keeps it out of reach
+// until it is answered: a request to close it meanwhile does not end the program.
+TEST_F(Gondrel, TheWelcomeKeepsTheHiddenBoardOutOfReach) {
+  HWND welcome = program_.WaitForMessageBox();
+  ASSERT_NE(welcome, nullptr);
+  HWND board = nullptr;
+  for (HWND window : program_.TopLevelWindows()) {
+    if (ClassName(window) == L"FormsRt.Form") board = window;
+  }
+  ASSERT_NE(board, nullptr) << "no board built beneath the welcome";
+  EXPECT_FALSE(IsWindowVisible(board));
+  EXPECT_FALSE(IsWindowEnabled(board)) << "the board takes input beneath the welcome";
+
+  Close(board);
+  EXPECT_FALSE(program_.WaitForExit(300ms).has_value()) << "closing the hidden board ended the program";
+  EXPECT_TRUE(IsWindow(welcome)) << "the welcome went with the close request";
+
+  PressButton(welcome, IDOK);
+  EXPECT_EQ(program_.WaitForWindow(WithoutClass(L"#32770")), board);
+  EXPECT_TRUE(IsWindowEnabled(board)) << "the board stayed disabled after the welcome";
+}
+
 TEST_F(Gondrel, TheBoardIsThePictureWithTheUdderCopyOnePixelRight) {
   ASSERT_NO_FATAL_FAILURE(DismissWelcome());
   const RECT client = ClientRectOnScreen(board_);

@@ -90,6 +90,8 @@ class Program {
   // Visible top-level windows of the process, topmost first.
   std::vector<HWND> VisibleWindows() const;
   size_t CountWindows(const WindowMatch& match) const;  // of those, how many match
+  // Its top-level windows, hidden ones too, topmost first.
+  std::vector<HWND> TopLevelWindows() const;
   // The first visible top-level window that matches, or nullptr after `timeout`.
   HWND WaitForWindow(const WindowMatch& match, Duration timeout = kWindowWait) const;
   HWND WaitForMessageBox(Duration timeout = kWindowWait) const;

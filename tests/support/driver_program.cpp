@@ -48,16 +48,23 @@ namespace {
 
 struct ProcessWindows {
   DWORD processId;
+  bool visibleOnly;
   std::vector<HWND> found;
 };
 
 // Enumeration callbacks must be stdcall on i686: a lambda does not convert.
-BOOL CALLBACK CollectVisibleWindow(HWND window, LPARAM context) {
+BOOL CALLBACK CollectWindow(HWND window, LPARAM context) {
   auto* search = reinterpret_cast<ProcessWindows*>(context);
   DWORD owner = 0;
   GetWindowThreadProcessId(window, &owner);
-  if (owner == search->processId && IsWindowVisible(window)) search->found.push_back(window);
+  if (owner == search->processId && (!search->visibleOnly || IsWindowVisible(window))) search->found.push_back(window);
   return TRUE;
+}
+
+std::vector<HWND> WindowsOfProcess(DWORD processId, bool visibleOnly) {
+  ProcessWindows search{processId, visibleOnly, {}};
+  EnumWindows(CollectWindow, reinterpret_cast<LPARAM>(&search));
+  return search.found;
 }
 
 std::wstring QuoteArgument(const std::wstring& text) { return L"\"" + text + L"\""; }
@@ -118,11 +125,9 @@ void Program::End() {
 
 bool Program::IsRunning() const { return WaitForSingleObject(process_, 0) == WAIT_TIMEOUT; }
 
-std::vector<HWND> Program::VisibleWindows() const {
-  ProcessWindows search{id_, {}};
-  EnumWindows(CollectVisibleWindow, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
+std::vector<HWND> Program::VisibleWindows() const { return WindowsOfProcess(id_, true); }
+
+std::vector<HWND> Program::TopLevelWindows() const { return WindowsOfProcess(id_, false); }
 
 size_t Program::CountWindows(const WindowMatch& match) const {
   const std::vector<HWND> windows = VisibleWindows();
