@@ -1,11 +1,11 @@
 # Settings that the run time, the programs and the tests share, each an INTERFACE target
 # that the targets needing it link, so that every flag is stated once.
 
-# Small code: no exceptions, type information, unwind tables or guarded local statics, so
-# none of libstdc++'s machinery for them is linked in.
+# Small code: optimised for size, with no exceptions, type information, unwind tables or
+# guarded local statics, so none of libstdc++'s machinery for them is linked in.
 add_library(small_code INTERFACE)
 target_compile_options(small_code INTERFACE
-  -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -fno-threadsafe-statics)
+  -Os -fno-exceptions -fno-rtti -fno-asynchronous-unwind-tables -fno-threadsafe-statics)
 
 # The wide-character Windows API: the W functions, and TCHAR as wchar_t.
 add_library(unicode_api INTERFACE)
