@@ -80,9 +80,9 @@ bool PressesAccessKey(const Scene& scene, const Act& act, const Keys& key) {
 // Keys that press a focused push button.
 bool PressesFocused(const Act& act) { return Pressed(act, kSpace) || Pressed(act, kEnter); }
 
-// A box's OK clicked, or a key the platform gives every OK box.
+// A box's OK or its title bar's close button clicked, or a key the platform gives every OK box.
 bool DismissesBox(const Act& act) {
-  if (act.click) return act.onBox && act.control == kOk;
+  if (act.click) return act.onBox && (act.control == kOk || act.onCloseButton);
   return Pressed(act, kEnter) || Pressed(act, kSpace) || Pressed(act, kEscape) || Pressed(act, kAltF4);
 }
 

@@ -40,6 +40,7 @@ struct Act {
   bool click = false;
   bool onBox = false;      // the click landed on one of the program's boxes
   std::wstring control;    // the caption of the control under the click, if any
+  bool onCloseButton = false;  // the click landed on the close button of the window's title bar
 };
 
 enum class EndKind {

@@ -122,6 +122,7 @@ Act ClickAt(POINT point, const std::vector<HWND>& windows) {
   if (root && std::find(windows.begin(), windows.end(), root) != windows.end()) {
     act.onBox = IsBox(root);
     if (under != root) act.control = driver::Text(under);
+    act.onCloseButton = under == root && SendMessageW(root, WM_NCHITTEST, 0, MAKELPARAM(point.x, point.y)) == HTCLOSE;
   }
   driver::Click(point);
   return act;

@@ -103,6 +103,7 @@ ShownWindow Box(const std::wstring& text, std::vector<std::wstring> buttons = {L
 }
 Act KeysAct(std::vector<WORD> keys) { return {std::move(keys), false, false, L""}; }
 Act ClickAct(bool onBox, const std::wstring& control) { return {{}, true, onBox, control}; }
+Act CloseButtonAct() { return {{}, true, true, L"", true}; }
 
 const Scene kForm1 = {{Form(L"Form1", {L"&Look at Another Window"})}, L""};
 const Scene kForm3 = {{Form(L"Form3", {L"E&xit"}), Form(L"Form2"), Form(L"Form1")}, L""};
@@ -148,6 +149,9 @@ const std::vector<EndCase> kEndCases = {
     {"Space on the welcome", ProgramId::Gondrel, kGondrelWelcome, KeysAct({VK_SPACE}), 0, std::nullopt},
     {"Congratulations dismissed", ProgramId::Gondrel, kGondrelCongratulations, KeysAct({VK_SPACE}), 0,
      EndKind::Congratulated},
+    {"Congratulations closed by its close button", ProgramId::Gondrel, kGondrelCongratulations, CloseButtonAct(), 0,
+     EndKind::Congratulated},
+    {"a click on the welcome's title bar", ProgramId::Gondrel, kGondrelWelcome, ClickAct(true, L""), 0, std::nullopt},
     {"a click on Gondrel's picture", ProgramId::Gondrel, kGondrel, ClickAct(false, L""), 0, std::nullopt},
     {"Alt+F4 on Gondrel's form", ProgramId::Gondrel, kGondrel, KeysAct({VK_MENU, VK_F4}), 0, EndKind::FormClosed},
     {"Alt+Shift+2 after a crash", ProgramId::Gondrel, kGondrel, KeysAct({VK_MENU, VK_SHIFT, '2'}), 3, std::nullopt},
