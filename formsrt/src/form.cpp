@@ -219,12 +219,7 @@ HRESULT FormInstance::showModal() {
 void FormInstance::endModal() {
   if (!modalRunning_) return;
   modalRunning_ = false;
-  if (!Program::instance().ending()) {
-    for (FormInstance* form : disabledForms_) {
-      if (form->loaded()) EnableWindow(form->window(), TRUE);
-    }
-  }
-  disabledForms_.clear();
+  disabledForms_.enableAgain();
 }
 
 void FormInstance::onHidden() {

@@ -4,6 +4,7 @@
 #include "control.h"
 #include "errors.h"
 #include "handles.h"
+#include "program.h"
 #include "validation.h"
 
 #include <formsrt/api.h>
@@ -96,7 +97,7 @@ class FormInstance final : public Form {
   HWND focus_ = nullptr;  // a control's window; not owned
   Control* pressedImage_ = nullptr;
   bool modalRunning_ = false;
-  std::vector<FormInstance*> disabledForms_;  // by our modal show; owned by the program
+  DisabledForms disabledForms_;  // by our modal show
 };
 
 }  // namespace formsrt

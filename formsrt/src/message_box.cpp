@@ -7,9 +7,6 @@
 
 #include <formsrt/api.h>
 
-#include <utility>
-#include <vector>
-
 namespace formsrt {
 
 namespace {
@@ -26,22 +23,6 @@ class OpenBox {
   Program& program_;
 };
 
-// The forms a box keeps out of reach while it stands, enabled again when it has gone.
-class DisabledForms {
- public:
-  explicit DisabledForms(std::vector<FormInstance*> forms) : forms_(std::move(forms)) {}
-  DisabledForms(const DisabledForms&) = delete;
-  DisabledForms& operator=(const DisabledForms&) = delete;
-  ~DisabledForms() {
-    for (FormInstance* form : forms_) {
-      if (form->loaded()) EnableWindow(form->window(), TRUE);
-    }
-  }
-
- private:
-  std::vector<FormInstance*> forms_;  // owned by the program
-};
-
 }  // namespace
 
 int showMessageBox(const std::wstring& text, UINT style, const wchar_t* title) {
@@ -55,7 +36,7 @@ int showMessageBox(const std::wstring& text, UINT style, const wchar_t* title) {
   int answer;
   DWORD error;
   {
-    const DisabledForms outOfReach(owner ? std::vector<FormInstance*>{} : program.disableFormsExcept(nullptr));
+    const DisabledForms outOfReach = owner ? DisabledForms() : program.disableFormsExcept(nullptr);
     const OpenBox open(program);
     answer = MessageBoxW(owner ? owner->window() : nullptr, text.c_str(), title, style);
     error = GetLastError();

@@ -49,7 +49,22 @@ FormInstance* Program::foremostActiveForm() const {
   return nullptr;
 }
 
-std::vector<FormInstance*> Program::disableFormsExcept(const FormInstance* except) const {
+DisabledForms& DisabledForms::operator=(DisabledForms&& other) noexcept {
+  enableAgain();
+  forms_ = std::exchange(other.forms_, {});
+  return *this;
+}
+
+void DisabledForms::enableAgain() {
+  if (!Program::instance().ending()) {
+    for (FormInstance* form : forms_) {
+      if (form->loaded()) EnableWindow(form->window(), TRUE);
+    }
+  }
+  forms_.clear();
+}
+
+DisabledForms Program::disableFormsExcept(const FormInstance* except) const {
   std::vector<FormInstance*> disabled;
   for (const auto& form : instances_) {
     if (form.get() == except || !form->loaded() || !IsWindowEnabled(form->window())) continue;
@@ -57,7 +72,7 @@ std::vector<FormInstance*> Program::disableFormsExcept(const FormInstance* excep
     EnableWindow(form->window(), FALSE);
     disabled.push_back(form.get());
   }
-  return disabled;
+  return DisabledForms(std::move(disabled));
 }
 
 void Program::formUnloaded() {

@@ -11,11 +11,28 @@
 #include <windows.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace formsrt {
 
 class FormInstance;
+
+// Forms kept out of reach, disabled, while a modal form or a box stands; enabled again when
+// this goes or is reset, unless the program is ending.
+class DisabledForms {
+ public:
+  DisabledForms() = default;
+  explicit DisabledForms(std::vector<FormInstance*> forms) : forms_(std::move(forms)) {}
+  DisabledForms(DisabledForms&& other) noexcept : forms_(std::exchange(other.forms_, {})) {}
+  DisabledForms& operator=(DisabledForms&& other) noexcept;
+  ~DisabledForms() { enableAgain(); }
+
+  void enableAgain();
+
+ private:
+  std::vector<FormInstance*> forms_;  // owned by the program
+};
 
 class Program {
  public:
@@ -47,8 +64,8 @@ class Program {
   // The form that owns message boxes: the foremost shown, enabled one; null when none is shown.
   FormInstance* foremostActiveForm() const;
   // Disables every loaded, enabled form but except (if any), for a modal form or a box that
-  // no form owns; returns them.
-  std::vector<FormInstance*> disableFormsExcept(const FormInstance* except) const;
+  // no form owns.
+  DisabledForms disableFormsExcept(const FormInstance* except) const;
   // A form's window has gone: the program ends with its last form.
   void formUnloaded();
 
