@@ -154,7 +154,7 @@ void ClickInClient(HWND window, POINT client);
 // Alt+Shift+2, which arrives as WM_SYSCHAR '@'.
 void PressKeys(const std::vector<WORD>& chord);
 void PressKey(WORD key);
-// Brings the window to the foreground, where keys go.
+// Brings the window to the foreground and waits until its thread's focus lies in it, where keys go.
 bool Activate(HWND window);
 
 // ---- Pixels ----

@@ -104,7 +104,14 @@ void PressKey(WORD key) { PressKeys({key}); }
 
 bool Activate(HWND window) {
   SetForegroundWindow(window);
-  return WaitUntil([&] { return GetForegroundWindow() == window; }, 2s);
+  // Foreground first, then the window's thread moves its focus in: a key typed between the
+  // two goes to the focus the thread had before.
+  return WaitUntil(
+      [&] {
+        const HWND focus = FocusOf(window);
+        return GetForegroundWindow() == window && (focus == window || IsChild(window, focus));
+      },
+      2s);
 }
 
 }  // namespace driver
